@@ -7,7 +7,7 @@ packages=(
   juce-modules-source-data
   libfftw3-dev libsndfile1-dev libexpat1-dev
   libfreetype-dev libcairo2-dev libpng-dev libjpeg-dev
-  python3 python3-numpy
+  python3 python3-numpy locales
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,18 @@
+// The one clock behind tick counts, the performance counter and timers.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace win32standin::detail {
+
+// The clock's reading in nanoseconds.
+std::uint64_t ClockNow();
+// Whether the clock is manual (moves only when advanced).
+bool ClockIsManual();
+// The system steady-clock time at which the real clock reads `reading`.
+std::chrono::steady_clock::time_point SteadyTimeOf(std::uint64_t reading);
+// Wakes every thread waiting for the clock to reach a time (implemented with the timers).
+void WakeClockWaiters();
+
+}  // namespace win32standin::detail

@@ -1,0 +1,62 @@
+// A library loaded by a host: its own resources, and timers that run
+// although nobody pumps its messages.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include <dlfcn.h>
+
+namespace {
+
+class LoadedModuleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mLibrary = dlopen(WIN32_LOADED_MODULE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(mLibrary, nullptr) << dlerror();
+  }
+
+  void TearDown() override {
+    if (mLibrary) {
+      EXPECT_EQ(dlclose(mLibrary), 0);
+    }
+  }
+
+  template <typename Function>
+  Function* Get(const char* name) {
+    return reinterpret_cast<Function*>(dlsym(mLibrary, name));
+  }
+
+  void* mLibrary = nullptr;
+};
+
+TEST_F(LoadedModuleTest, TimersAreServicedWithoutAPumpAndStopBeforeUnload) {
+  ASSERT_TRUE(Get<bool()>("LoadedModuleUsesHostMode")());
+  Get<void()>("LoadedModuleStartTimer")();
+  auto advance = Get<int(int)>("LoadedModuleAdvance");
+  EXPECT_EQ(advance(19), 0);
+  EXPECT_EQ(advance(1), 1);
+  EXPECT_EQ(advance(20), 2);
+  EXPECT_TRUE(Get<bool()>("LoadedModuleStopTimer")());
+  EXPECT_EQ(advance(100), 2);
+
+  // Unloading stops the library's service thread; its code is then gone.
+  ASSERT_EQ(dlclose(std::exchange(mLibrary, nullptr)), 0);
+  EXPECT_EQ(dlopen(WIN32_LOADED_MODULE, RTLD_NOW | RTLD_NOLOAD), nullptr);
+}
+
+TEST_F(LoadedModuleTest, EachModuleHasItsOwnResources) {
+  const HMODULE library = Get<HMODULE()>("LoadedModuleHandle")();
+  ASSERT_NE(library, nullptr);
+  EXPECT_NE(library, GetModuleHandleW(nullptr));
+  EXPECT_EQ(library, GetModuleHandleW(u"libwin32_standin_loaded_module.so"));
+
+  char text[64] = {};
+  const int size = Get<int(char*, int)>("LoadedModuleText")(text, sizeof text);
+  EXPECT_EQ(std::string(text, size > 0 ? size : 0), "resource of the loaded library\n");
+  EXPECT_EQ(FindResourceW(nullptr, u"\"MODULE-ONLY.TXT\"", u"TXT"), nullptr);
+}
+
+}  // namespace
