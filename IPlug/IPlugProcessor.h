@@ -175,9 +175,11 @@ public:
   void SetRenderingOffline(bool offline) { mRenderingOffline.store(offline, std::memory_order_relaxed); }
   // The kind of plug-in (0 effect).
   int32_t GetPluginType() const { return mPluginType; }
-  // MIDI abilities from the configuration.
+  // True when the plug-in accepts MIDI.
   bool DoesMidiIn() const { return mMidiIn; }
+  // True when the plug-in produces MIDI.
   bool DoesMidiOut() const { return mMidiOut; }
+  // True when the plug-in handles MPE.
   bool DoesMPE() const { return mMPE; }
   // The transport of the current block.
   const TimeInfo& GetTimeInfo() const { return mTimeInfo; }
