@@ -1,0 +1,90 @@
+// The host's component handler: takes the plug-in's edit gestures, restart
+// requests and dirty flags, and records them so tests and tools can see them.
+#pragma once
+
+#include "pluginterfaces/vst/ivsteditcontroller.h"
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+namespace vst3host {
+
+/** IComponentHandler and IComponentHandler2 that record every call, in order.
+Thread-safe: plug-ins may call it from their timer threads. */
+class ComponentHandler : public Steinberg::Vst::IComponentHandler,
+                         public Steinberg::Vst::IComponentHandler2
+{
+public:
+	/** The kinds of calls recorded. */
+	enum class CallType
+	{
+		kBeginEdit,
+		kPerformEdit,
+		kEndEdit,
+		kRestartComponent,
+		kSetDirty,
+		kRequestOpenEditor,
+		kStartGroupEdit,
+		kFinishGroupEdit
+	};
+
+	/** One recorded call; fields a call does not carry are 0. */
+	struct Call
+	{
+		CallType type;
+		Steinberg::Vst::ParamID id;     ///< edits: the parameter
+		Steinberg::Vst::ParamValue value; ///< performEdit: the normalised value
+		Steinberg::int32 flags;         ///< restartComponent: the flags; setDirty: the state
+	};
+
+	ComponentHandler () = default;
+	virtual ~ComponentHandler () = default;
+
+	/** A copy of the calls recorded since the last Clear. */
+	std::vector<Call> Calls () const;
+	/** The calls of one type recorded since the last Clear. */
+	std::vector<Call> Calls (CallType type) const;
+	/** The restart flags requested since the last Clear, or-ed together. */
+	Steinberg::int32 RestartFlags () const;
+	/** Forgets every recorded call. */
+	void Clear ();
+
+	//---from IComponentHandler---------
+	/** Records the start of a gesture. */
+	Steinberg::tresult PLUGIN_API beginEdit (Steinberg::Vst::ParamID id) SMTG_OVERRIDE;
+	/** Records a value change of a gesture. */
+	Steinberg::tresult PLUGIN_API performEdit (Steinberg::Vst::ParamID id,
+	                                           Steinberg::Vst::ParamValue valueNormalized) SMTG_OVERRIDE;
+	/** Records the end of a gesture. */
+	Steinberg::tresult PLUGIN_API endEdit (Steinberg::Vst::ParamID id) SMTG_OVERRIDE;
+	/** Records a restart request. */
+	Steinberg::tresult PLUGIN_API restartComponent (Steinberg::int32 flags) SMTG_OVERRIDE;
+
+	//---from IComponentHandler2---------
+	/** Records a dirty-state change. */
+	Steinberg::tresult PLUGIN_API setDirty (Steinberg::TBool state) SMTG_OVERRIDE;
+	/** Records a request to open an editor; no editor is opened. */
+	Steinberg::tresult PLUGIN_API requestOpenEditor (Steinberg::FIDString name) SMTG_OVERRIDE;
+	/** Records the start of a group of edits. */
+	Steinberg::tresult PLUGIN_API startGroupEdit () SMTG_OVERRIDE;
+	/** Records the end of a group of edits. */
+	Steinberg::tresult PLUGIN_API finishGroupEdit () SMTG_OVERRIDE;
+
+	//---from FUnknown---------
+	/** FUnknown and both handler interfaces. */
+	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) SMTG_OVERRIDE;
+	/** Adds a reference. */
+	Steinberg::uint32 PLUGIN_API addRef () SMTG_OVERRIDE;
+	/** Drops a reference; deletes the handler at zero. */
+	Steinberg::uint32 PLUGIN_API release () SMTG_OVERRIDE;
+
+private:
+	Steinberg::tresult Record (const Call& call);
+
+	mutable std::mutex mutex;
+	std::vector<Call> calls;
+	std::atomic<Steinberg::int32> refCount {1};
+};
+
+} // namespace vst3host
