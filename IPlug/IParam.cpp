@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <locale.h>
 
 namespace iplug
 {
@@ -22,6 +24,14 @@ double ParseNumber(const char* text)
     text++;
   double value = 0.0;
   const std::from_chars_result result = std::from_chars(text, text + std::strlen(text), value);
+  if (result.ec == std::errc::result_out_of_range)
+  {
+    // Beyond the range of a double, from_chars leaves the value alone; the C
+    // library, in the "C" locale, gives the overflowed infinity (which the
+    // clamp turns into the default) or the underflowed zero.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return cLocale ? strtod_l(text, nullptr, cLocale) : 0.0;
+  }
   return result.ec == std::errc() ? value : 0.0;
 }
 

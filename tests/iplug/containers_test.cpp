@@ -1,5 +1,6 @@
 #include "ByteChunk.h"
 #include "IPlugStructs.h"
+#include "ISender.h"
 #include "PtrList.h"
 #include "RingQueue.h"
 
@@ -72,6 +73,7 @@ TEST(RingQueue, QueueBlocksHaveTheirSizes)
   EXPECT_EQ((iplug::RingQueue<iplug::ParamChange, 512>().BufferBytes()), 8208);
   EXPECT_EQ((iplug::RingQueue<iplug::MidiMessage, 32>().BufferBytes()), 264);
   EXPECT_EQ((iplug::RingQueue<iplug::SysexItem, 4>().BufferBytes()), 2600);
+  EXPECT_EQ((iplug::RingQueue<iplug::SenderFrame, 64>().BufferBytes()), 67340);
 }
 
 TEST(RingQueue, OneProducerOneConsumerDeliverEverythingInOrder)

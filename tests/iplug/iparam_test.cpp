@@ -211,8 +211,8 @@ TEST_F(IParamTest, ParseDisplayText)
   } const cases[] = {
     {mode, "Limit", 2.0},      {mode, "Limiter", 0.0},      {mode, "2", 0.0},        {threshold, "-25", -20.0},
     {threshold, " -7.3dB", -7.3}, {threshold, "+3", 0.0},    {threshold, "abc", 0.0}, {threshold, "nan", -6.0},
-    {threshold, "-inf", -6.0}, {threshold, "1e999", 0.0},   {negated, "6", -6.0},    {custom, "x", 10.0},
-    {custom, "y", 1.0},        {threshold, nullptr, 0.0},
+    {threshold, "-inf", -6.0}, {threshold, "1e999", -6.0},  {threshold, "-1e999", -6.0}, {threshold, "-1e-999", 0.0},
+    {negated, "6", -6.0},      {custom, "x", 10.0},         {custom, "y", 1.0},      {threshold, nullptr, 0.0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(c.param.ParseDisplayText(c.text), c.value) << c.param.Name() << " " << (c.text ? c.text : "null");
