@@ -18,6 +18,28 @@ std::mutex& plannerMutex()
   return mutex;
 }
 
+// Plans alive, counted under the planner lock.
+int livePlans = 0;
+
+// Makes a plan under the planner lock.
+template <typename MakePlan>
+fftw_plan makePlan(MakePlan make)
+{
+  std::lock_guard<std::mutex> lock(plannerMutex());
+  ++livePlans;
+  return make();
+}
+
+// Destroys a plan; the last one alive also frees the planner's own memory, so
+// nothing of FFTW stays allocated when a module using it is unloaded.
+void destroyPlan(fftw_plan plan)
+{
+  std::lock_guard<std::mutex> lock(plannerMutex());
+  fftw_destroy_plan(plan);
+  if (--livePlans == 0)
+    fftw_cleanup();
+}
+
 // An FFTW buffer that frees itself.
 template <typename T>
 struct FftwBuffer
@@ -32,29 +54,17 @@ struct FftwBuffer
 // Real-to-half-complex forward transform of `real` (fftSize points) into `spectrum`.
 void forward(int fftSize, double* real, fftw_complex* spectrum)
 {
-  fftw_plan plan;
-  {
-    std::lock_guard<std::mutex> lock(plannerMutex());
-    plan = fftw_plan_dft_r2c_1d(fftSize, real, spectrum, FFTW_ESTIMATE);
-  }
+  fftw_plan plan = makePlan([&] { return fftw_plan_dft_r2c_1d(fftSize, real, spectrum, FFTW_ESTIMATE); });
   fftw_execute(plan);
-  std::lock_guard<std::mutex> lock(plannerMutex());
-  fftw_destroy_plan(plan);
+  destroyPlan(plan);
 }
 
 // Half-complex-to-real inverse transform, scaled by 1 / fftSize; `spectrum` is overwritten.
 void inverse(int fftSize, fftw_complex* spectrum, double* real)
 {
-  fftw_plan plan;
-  {
-    std::lock_guard<std::mutex> lock(plannerMutex());
-    plan = fftw_plan_dft_c2r_1d(fftSize, spectrum, real, FFTW_ESTIMATE);
-  }
+  fftw_plan plan = makePlan([&] { return fftw_plan_dft_c2r_1d(fftSize, spectrum, real, FFTW_ESTIMATE); });
   fftw_execute(plan);
-  {
-    std::lock_guard<std::mutex> lock(plannerMutex());
-    fftw_destroy_plan(plan);
-  }
+  destroyPlan(plan);
   const double scale = 1.0 / fftSize;
   for (int i = 0; i < fftSize; ++i)
     real[i] *= scale;

@@ -1,0 +1,44 @@
+#include "IPlugTestBinding.h"
+
+namespace iplug
+{
+
+IPlugTestBinding::IPlugTestBinding(const InstanceInfo& info, const PlugConfig& config)
+  : IPlugAPIBase(config, info.api)
+  , IPlugProcessor(config)
+{
+}
+
+void IPlugTestBinding::ChangeLatency(int32_t samples)
+{
+  if (mReportCount < kMaxLatencyReports)
+    mReports[mReportCount] = samples;
+  ++mReportCount;
+  IPlugProcessor::ChangeLatency(samples);
+}
+
+bool IPlugTestBinding::SendMidiToHost(const MidiMessage&)
+{
+  return false;
+}
+
+void IPlugTestBinding::ConnectChannels(int nIn, int nOut)
+{
+  SetChannelsConnected(kInput, 0, NChannels(kInput), false);
+  SetChannelsConnected(kOutput, 0, NChannels(kOutput), false);
+  SetChannelsConnected(kInput, 0, nIn, true);
+  SetChannelsConnected(kOutput, 0, nOut, true);
+}
+
+void IPlugTestBinding::ProcessBlock(double* const* inputs, int nIn, double* const* outputs, int nOut, int nFrames)
+{
+  if (nFrames > GetBlockSize())
+    ChangeBlockSize(nFrames);
+  if (ConnectedChannelCount(kInput) != nIn || ConnectedChannelCount(kOutput) != nOut)
+    ConnectChannels(nIn, nOut);
+  AttachHostDoubleBuffers(kInput, 0, nIn, inputs);
+  AttachHostDoubleBuffers(kOutput, 0, nOut, outputs);
+  ProcessScratchBlock(nFrames);
+}
+
+} // namespace iplug

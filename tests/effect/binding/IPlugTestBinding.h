@@ -1,0 +1,68 @@
+#pragma once
+
+#include "IPlugAPIBase.h"
+#include "IPlugProcessor.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace iplug
+{
+
+// The API type of the variant being built.
+#if VARNOOK_AAX
+inline constexpr ApiType kVariantApi = kAPIAAX;
+#else
+inline constexpr ApiType kVariantApi = kAPIVST3;
+#endif
+
+// What the test binding's creator hands the plug-in constructor: which
+// deliverable the instance acts as.
+struct InstanceInfo
+{
+  ApiType api = kVariantApi; // 1 VST3, 4 AAX
+};
+
+// A binding base for tests and tools, standing in for the VST3 or AAX wrapper:
+// it acts as either deliverable (the API type of its instance information),
+// records the latencies reported to the "host", and feeds double-precision
+// blocks through the processor as a binding does. It starts no idle timer:
+// tests call Tick themselves.
+class IPlugTestBinding : public IPlugAPIBase, public IPlugProcessor
+{
+public:
+  // Latency reports kept; later ones are counted but not kept.
+  static constexpr int kMaxLatencyReports = 256;
+
+  // Builds both framework bases from the configuration.
+  IPlugTestBinding(const InstanceInfo& info, const PlugConfig& config);
+
+  // Records the report, then sets the processor's latency.
+  void ChangeLatency(int32_t samples) override;
+  // A test host takes no MIDI.
+  bool SendMidiToHost(const MidiMessage& message) override;
+
+  // Processes one block with nIn input and nOut output channels (1 or 2
+  // each), in place when inputs and outputs are the same buffers. Grows the
+  // processor's block size to nFrames first (which allocates, as a host's
+  // setup call would), so the plug-in sees the whole block at once.
+  void ProcessBlock(double* const* inputs, int nIn, double* const* outputs, int nOut, int nFrames);
+  // Connects nIn input and nOut output channels (the rest unconnected).
+  void ConnectChannels(int nIn, int nOut);
+  // One 20 ms idle tick.
+  void Tick() { OnIdleTimer(); }
+
+  // The number of latency reports so far.
+  int LatencyReportCount() const { return mReportCount; }
+  // The latency of report index (0 first).
+  int32_t LatencyReport(int index) const { return mReports[index]; }
+  // The latency of the last report, or -1 when none was made.
+  int32_t LastLatencyReport() const { return mReportCount > 0 ? mReports[std::min(mReportCount, kMaxLatencyReports) - 1] : -1; }
+
+private:
+  std::array<int32_t, kMaxLatencyReports> mReports{};
+  int mReportCount = 0;
+};
+
+} // namespace iplug

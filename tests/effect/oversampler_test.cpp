@@ -1,0 +1,274 @@
+// The 4x oversampler: its quality table, how it builds and calls its
+// resamplers, its latency, the bounds on what it hands on and the silent
+// running while oversampling is off.
+
+#include "CDSPResampler.h"
+#include "Oversampler.h"
+#include "PluginHarness.h"
+#include "TrivialResampler.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+using namespace varnook;
+using namespace varnook::testing;
+
+namespace
+{
+
+TEST(Oversampler, QualityRowsGiveTheirFilters)
+{
+  struct Row
+  {
+    int quality;
+    double band, atten;
+    bool minimum;
+  };
+  const Row rows[] = {{0, 20, 80, true}, {1, 15, 96, true},   {2, 10, 120, true}, {3, 5, 150, true},
+                      {4, 2, 180, true}, {5, 2, 180, false},  {7, 10, 120, true}, {-1, 10, 120, true}};
+  for (const Row& row : rows)
+  {
+    const OversamplerQuality q = OversamplerQuality::ForQuality(row.quality);
+    EXPECT_EQ(q.transitionBandPercent, row.band) << "quality " << row.quality;
+    EXPECT_EQ(q.attenuationDb, row.atten) << "quality " << row.quality;
+    EXPECT_EQ(q.minimumPhase, row.minimum) << "quality " << row.quality;
+  }
+}
+
+std::vector<ResamplerSpec> gBuilt;
+
+std::unique_ptr<Resampler> RecordingFactory(const ResamplerSpec& spec)
+{
+  gBuilt.push_back(spec);
+  return MakeTrivialResampler(spec);
+}
+
+TEST(Oversampler, BuildsAnUpAndADownSamplerPerChannel)
+{
+  gBuilt.clear();
+  const auto oversampler = Oversampler::Create(4, 5, 44100.0, 8192, RecordingFactory);
+  ASSERT_TRUE(oversampler->Usable());
+  ASSERT_EQ(gBuilt.size(), 4u);
+  for (int c = 0; c < 2; ++c)
+  {
+    const ResamplerSpec& up = gBuilt[2 * c];
+    const ResamplerSpec& down = gBuilt[2 * c + 1];
+    EXPECT_EQ(up.sourceRate, 44100.0);
+    EXPECT_EQ(up.destinationRate, 176400.0);
+    EXPECT_EQ(up.maxInputLength, 8192);
+    EXPECT_EQ(down.sourceRate, 176400.0);
+    EXPECT_EQ(down.destinationRate, 44100.0);
+    EXPECT_EQ(down.maxInputLength, 32768);
+    for (const ResamplerSpec* spec : {&up, &down})
+    {
+      EXPECT_EQ(spec->transitionBandPercent, 2.0);
+      EXPECT_EQ(spec->attenuationDb, 180.0);
+      EXPECT_FALSE(spec->minimumPhase);
+    }
+  }
+  gBuilt.clear();
+  EXPECT_FALSE(Oversampler::Create(1, 2, 48000.0, 8192, RecordingFactory)->Usable());
+  EXPECT_TRUE(gBuilt.empty());
+}
+
+// A resampler with a chosen start-up and fractional latency that answers ratio x input samples.
+struct Delays
+{
+  int upIn;
+  double upFrac;
+  int downIn;
+  double downFrac;
+};
+Delays gDelays;
+
+class FixedDelayResampler final : public Resampler
+{
+public:
+  explicit FixedDelayResampler(const ResamplerSpec& spec)
+    : mUp(spec.destinationRate > spec.sourceRate)
+    , mOutput(static_cast<size_t>(spec.maxInputLength) * 4 + 4, 0.0)
+  {
+  }
+  int Process(double*, int length, double*& output) override
+  {
+    output = mOutput.data();
+    return mUp ? length * 4 : length / 4;
+  }
+  int InputLengthBeforeOutput() const override { return mUp ? gDelays.upIn : gDelays.downIn; }
+  double LatencyFraction() const override { return mUp ? gDelays.upFrac : gDelays.downFrac; }
+  int MaxOutputLength(int length) const override { return mUp ? length * 4 : length / 4 + 1; }
+  void Clear() override {}
+
+private:
+  bool mUp;
+  std::vector<double> mOutput;
+};
+
+std::unique_ptr<Resampler> FixedDelayFactory(const ResamplerSpec& spec)
+{
+  return std::make_unique<FixedDelayResampler>(spec);
+}
+
+TEST(Oversampler, LatencyIsTheUpDelayPlusAQuarterOfTheDownDelayRounded)
+{
+  struct Row
+  {
+    Delays delays;
+    int32_t expected;
+  };
+  const Row rows[] = {
+    {{3, 0.0, 5, 0.0}, 4},     // the trivial resamplers: 4.25
+    {{2, 0.5, 0, 0.0}, 3},     // halves round away from zero
+    {{10, 0.25, 6, 0.0}, 12},  // 11.75
+    {{7, 0.9, 1, 0.1}, 8},     // 8.175
+  };
+  for (const Row& row : rows)
+  {
+    gDelays = row.delays;
+    EXPECT_EQ(Oversampler::Create(4, 2, 48000.0, 64, FixedDelayFactory)->Latency(), row.expected);
+  }
+}
+
+TEST(Oversampler, TheShippedResamplersLatencyComesFromTheirDelays)
+{
+  for (double rate : {44100.0, 48000.0, 96000.0})
+  {
+    r8b::CDSPResampler up(rate, 4 * rate, 8192, 10.0, 120.0, r8b::fprMinPhase);
+    r8b::CDSPResampler down(4 * rate, rate, 32768, 10.0, 120.0, r8b::fprMinPhase);
+    const double expected = up.getInLenBeforeOutPos(0) + up.getLatencyFrac() +
+                            (down.getInLenBeforeOutPos(0) + down.getLatencyFrac()) / 4.0;
+    EXPECT_EQ(Oversampler::Create(4, 2, rate, 8192, MakeR8bResampler)->Latency(), std::lround(expected))
+      << rate << " Hz";
+  }
+}
+
+// A resampler that answers far more samples than it was given and than any buffer holds.
+class GreedyResampler final : public Resampler
+{
+public:
+  explicit GreedyResampler(const ResamplerSpec&) : mOutput(1 << 20, 0.5) {}
+  int Process(double*, int, double*& output) override
+  {
+    output = mOutput.data();
+    return static_cast<int>(mOutput.size());
+  }
+  int InputLengthBeforeOutput() const override { return 0; }
+  double LatencyFraction() const override { return 0.0; }
+  int MaxOutputLength(int) const override { return static_cast<int>(mOutput.size()); }
+  void Clear() override {}
+
+private:
+  std::vector<double> mOutput;
+};
+
+std::unique_ptr<Resampler> GreedyFactory(const ResamplerSpec& spec)
+{
+  return std::make_unique<GreedyResampler>(spec);
+}
+
+TEST(Oversampler, CountsNeverExceedTheBuffersTheyAreCopiedInto)
+{
+  const auto oversampler = Oversampler::Create(4, 2, 48000.0, 64, GreedyFactory);
+  const std::vector<double> in(64, 0.25);
+  const double* out = nullptr;
+  EXPECT_EQ(oversampler->Upsample(0, in.data(), 64, out), 256);
+  std::vector<double> work(256, 0.0);
+  EXPECT_EQ(oversampler->Downsample(0, work.data(), 256, out), 64);
+  EXPECT_EQ(oversampler->Upsample(1, in.data(), 1000, out), 256);
+}
+
+TEST(VarnookOversampling, AGreedyResamplerCannotOverrunThePlugin)
+{
+  PluginHarness h(iplug::kVariantApi, GreedyFactory);
+  h.SwitchTo(kModeClip, true);
+  const auto out = h.Stereo(Constant(512, 0.1), Constant(512, 0.1));
+  EXPECT_EQ(out[0].size(), 512u);
+}
+
+// Runs blocks through channel 0; zeros go through RunSilent when silent is set, else through the chain itself.
+std::vector<double> RunChain(Oversampler& oversampler, const std::vector<std::vector<double>>& blocks,
+                             const std::vector<bool>& silent)
+{
+  std::vector<double> result;
+  std::vector<double> work(static_cast<size_t>(oversampler.MaxBlock()) * 4);
+  for (size_t b = 0; b < blocks.size(); ++b)
+  {
+    const int n = static_cast<int>(blocks[b].size());
+    if (silent[b])
+    {
+      oversampler.RunSilent(0, n);
+      continue;
+    }
+    const double* up = nullptr;
+    const int m = oversampler.Upsample(0, blocks[b].data(), n, up);
+    std::copy(up, up + m, work.begin());
+    const double* down = nullptr;
+    const int k = oversampler.Downsample(0, work.data(), m, down);
+    result.insert(result.end(), down, down + k);
+  }
+  return result;
+}
+
+TEST(Oversampler, RunningSilentKeepsTheChainAsIfItHadHeardTheSilence)
+{
+  for (ResamplerFactory factory : {MakeTrivialResampler, MakeR8bResampler})
+  {
+    const auto skipping = Oversampler::Create(4, 2, 48000.0, 512, factory);
+    const auto feeding = Oversampler::Create(4, 2, 48000.0, 512, factory);
+    ASSERT_GT(skipping->SilenceLength(), 0) << "the chain's memory is known, so silence is skipped";
+
+    std::vector<std::vector<double>> blocks;
+    std::vector<bool> silent;
+    for (int b = 0; b < 40; ++b)
+    {
+      const bool quiet = b >= 3 && b < 37;
+      blocks.push_back(quiet ? Constant(512, 0.0) : Sine(512, 0.8, 37.0 + b));
+      silent.push_back(quiet);
+    }
+    const std::vector<double> skipped = RunChain(*skipping, blocks, silent);
+    const std::vector<double> fed = RunChain(*feeding, blocks, std::vector<bool>(blocks.size(), false));
+    // The fed chain also returns the silent blocks' output; compare the blocks after them.
+    ASSERT_GE(fed.size(), skipped.size());
+    const std::vector<double> fedTail(fed.end() - 3 * 512, fed.end());
+    const std::vector<double> skippedTail(skipped.end() - 3 * 512, skipped.end());
+    for (size_t i = 0; i < fedTail.size(); ++i)
+      ASSERT_NEAR(skippedTail[i], fedTail[i], 1e-12) << "sample " << i;
+  }
+}
+
+TEST(Oversampler, ResetLeavesItUnusable)
+{
+  const auto oversampler = Oversampler::Create(4, 2, 48000.0, 64, MakeTrivialResampler);
+  ASSERT_EQ(oversampler->Latency(), 4);
+  oversampler->Reset();
+  EXPECT_FALSE(oversampler->Usable());
+  EXPECT_EQ(oversampler->Latency(), 0);
+}
+
+TEST(VarnookOversampling, TheOversampledPathDelaysByTheReportedLatency)
+{
+  // Clip at unity drive, well below the ceiling: the oversampled path is the
+  // resampling chain alone. A slow sine shows its delay as a phase shift.
+  PluginHarness h;
+  h.Set(kCeiling, 0.0);
+  h.SwitchTo(kModeClip, true);
+  const double period = 960.0;
+  const std::vector<double> in = Sine(48000, 0.5, period);
+  const std::vector<double> out = h.Mono(in);
+  double sinPart = 0.0;
+  double cosPart = 0.0;
+  const double w = 2.0 * std::numbers::pi / period;
+  for (int i = 9600; i < 48000; ++i)
+  {
+    sinPart += out[i] * std::sin(w * i);
+    cosPart += out[i] * std::cos(w * i);
+  }
+  const double delay = -std::atan2(cosPart, sinPart) / w;
+  EXPECT_NEAR(delay, h.Plugin().OversamplerLatency(), 1.0);
+  EXPECT_EQ(h.Plugin().GetLatency(), h.Plugin().OversamplerLatency());
+}
+
+} // namespace
