@@ -1,0 +1,180 @@
+// The render host end to end: command lines in, files, reports and exit
+// statuses out, with the built plug-in.
+#include "AudioFile.h"
+#include "RenderHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace varnook_test
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+using varnook_render::AudioBuffer;
+
+const std::string kBundle = VARNOOK_VST3_BUNDLE_PATH;
+
+class RenderHostTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    folder = fs::temp_directory_path() / ("varnook-render-test-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  // Runs the render host; its output and error texts land in out and err.
+  int Run(const std::vector<std::string>& args)
+  {
+    out.str("");
+    err.str("");
+    return varnook_render::RunRenderHost(args, kBundle, out, err);
+  }
+
+  std::string Path(const std::string& name) const { return (folder / name).string(); }
+
+  // Writes a float WAV file of a sine at amplitude `level` on every channel.
+  std::string WriteSine(const std::string& name, int channels, double rate, double level, double seconds)
+  {
+    AudioBuffer audio;
+    audio.sampleRate = rate;
+    audio.samples.assign(static_cast<size_t>(channels), {});
+    for (int c = 0; c < channels; ++c)
+      for (long long n = 0; n < static_cast<long long>(seconds * rate); ++n)
+        audio.samples[static_cast<size_t>(c)].push_back(level * std::sin(0.031 * static_cast<double>(n) + c));
+    std::string error;
+    EXPECT_TRUE(varnook_render::WriteAudioFile(Path(name), audio, true, error)) << error;
+    return Path(name);
+  }
+
+  AudioBuffer Read(const std::string& path)
+  {
+    AudioBuffer audio;
+    std::string error;
+    EXPECT_TRUE(varnook_render::ReadAudioFile(path, audio, error)) << error;
+    return audio;
+  }
+
+  fs::path folder;
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+TEST_F(RenderHostTest, RefusesWhatItCannotDoWithAClearMessage)
+{
+  const std::string brokenBundle = Path("broken.vst3");
+  fs::create_directories(brokenBundle + "/Contents/x86_64-linux");
+  std::ofstream(brokenBundle + "/Contents/x86_64-linux/broken.so") << "not a shared library";
+  const std::string sixChannels = WriteSine("six.wav", 6, 48000.0, 0.1, 0.1);
+  const std::string output = Path("out.wav");
+  struct Case
+  {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+    {{"--plugin", Path("missing.vst3"), output}, 1, "cannot load the plug-in"},
+    {{"--plugin", brokenBundle, output}, 1, "cannot load the plug-in"},
+    {{Path("missing.wav"), output}, 1, "cannot read"},
+    {{sixChannels, output}, 1, "mono or stereo"},
+    {{"--demo-seconds", "0.1", Path("no-such-folder/out.wav")}, 1, "cannot write"},
+    {{"--demo-seconds", "0.1", Path("out.mp3")}, 1, "name it .wav, .flac or .aiff"},
+    {{"--set", "Mode=Loud", output}, 2, "bad value \"Loud\" for Mode: expected Clip, Off or Limit"},
+    {{"--set", "Threshold=-30", output}, 2, "bad value \"-30\" for Threshold: expected a number from -20.0 to 0.0 dB"},
+    {{"--set", "Ceiling=abc", output}, 2, "bad value \"abc\" for Ceiling"},
+    {{"--set", "Ceiling", output}, 2, "not of the form Name=Value"},
+    {{"--set", "Volume=3", output}, 2, "no parameter \"Volume\""},
+    {{"--preset", "Loudest", output}, 2, "no preset \"Loudest\""},
+    {{"--block", "0", output}, 2, "bad block size"},
+    {{"--bogus", output}, 2, "unknown option --bogus"},
+    {{}, 2, "no OUTPUT file given"},
+    {{"--preset"}, 2, "option --preset needs a value"},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(Run(c.args), c.status);
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+  }
+  EXPECT_FALSE(fs::exists(output));
+}
+
+TEST_F(RenderHostTest, ExplainsItselfAndThePlugin)
+{
+  EXPECT_EQ(Run({"--help"}), 0);
+  for (const char* option : {"--plugin", "--preset", "--set", "--all-presets", "--block", "--double", "--list"})
+    EXPECT_NE(out.str().find(option), std::string::npos) << option;
+  EXPECT_EQ(Run({"--list"}), 0);
+  EXPECT_NE(out.str().find("Varnook 4.1.0 (Marlpit Audio)"), std::string::npos);
+  EXPECT_NE(out.str().find("4 Driven HARD"), std::string::npos);
+  EXPECT_NE(out.str().find("Mode: Clip, Off, Limit"), std::string::npos);
+}
+
+TEST_F(RenderHostTest, OutputIsTheInputAlignedWhenNothingNeedsLimiting)
+{
+  // With the ceiling at 0 dB, -20 dBFS needs no limiting: the limiter passes it,
+  // delayed by its latency, which the render host takes off again.
+  for (int channels : {1, 2})
+  {
+    for (const char* precision : {"--float", "--double"})
+    {
+      SCOPED_TRACE(std::to_string(channels) + precision);
+      const std::string input = WriteSine("quiet.wav", channels, 44100.0, 0.1, 0.5);
+      ASSERT_EQ(Run({precision, "--float", "--block", "300", "--set", "Ceiling=0", input, Path("quiet-out.wav")}), 0) << err.str();
+      EXPECT_NE(out.str().find("Latency:     2048 samples"), std::string::npos) << out.str();
+      const AudioBuffer in = Read(input);
+      const AudioBuffer result = Read(Path("quiet-out.wav"));
+      ASSERT_EQ(result.Channels(), channels);
+      ASSERT_EQ(result.Frames(), in.Frames());
+      EXPECT_EQ(result.sampleRate, 44100.0);
+      for (int c = 0; c < channels; ++c)
+        for (long long n = 0; n < in.Frames(); n += 37)
+          ASSERT_NEAR(result.samples[c][n], in.samples[c][n], 1e-6) << "channel " << c << " sample " << n;
+    }
+  }
+}
+
+TEST_F(RenderHostTest, RendersTheDemoThroughEveryPreset)
+{
+  ASSERT_EQ(Run({"--demo-seconds", "1", "--all-presets", Path("presets")}), 0) << err.str();
+  const char* files[] = {"0-Empty.wav", "1-Clipper.wav", "2-Limiter.wav", "3-Analog-Warmth.wav", "4-Driven-HARD.wav"};
+  const double ceiling = std::exp(-0.2 * 0.11512925464970228);
+  for (const char* file : files)
+  {
+    SCOPED_TRACE(file);
+    const AudioBuffer audio = Read(Path("presets/" + std::string(file)));
+    EXPECT_EQ(audio.Frames(), 48000);
+    EXPECT_LE(audio.Peak(0), ceiling + 1e-6);
+    EXPECT_GT(audio.Peak(0), 0.5);
+  }
+  EXPECT_NE(out.str().find("Preset 4 Driven HARD\n  Parameters:  Threshold 0.0 dB, Ceiling -0.2 dB, Soft Clip 4.5 dB, "
+                           "Mode Clip, Oversample Off\n  Latency:     0 samples"),
+            std::string::npos)
+    << out.str();
+}
+
+TEST_F(RenderHostTest, AppliesValuesAfterThePreset)
+{
+  ASSERT_EQ(Run({"--demo-seconds", "0.2", "--preset", "clipper", "--set", "soft clip=3", "--set", "Oversample=On",
+                 Path("set.wav")}),
+            0)
+    << err.str();
+  EXPECT_NE(out.str().find("Preset 1 Clipper\n  Parameters:  Threshold 0.0 dB, Ceiling -0.2 dB, Soft Clip 3.0 dB, "
+                           "Mode Clip, Oversample On"),
+            std::string::npos)
+    << out.str();
+}
+
+} // namespace
+} // namespace varnook_test
