@@ -98,8 +98,12 @@ private:
   // The per-sample work at the oversampled rate, down-sampled into out.
   double ProcessOversampled(double* const* in, double* const* out, int n, bool stereo, int32_t mode, int32_t h,
                             const varnook::GainCoefficients& g);
-  // Advances both transitions over n samples, applying their gains to the nChannels of out (none without audio).
+  // Advances both transitions over n samples, applying their gains to the nChannels of out.
   void AdvanceTransitions(const varnook::EngineSettings& s, double* const* out, int nChannels, int n);
+  // Advances the Mode transition over n bypassed samples, which carry no audio to ramp: a
+  // fade-out ends once its position plus n reaches its length, a fade-in once its advanced
+  // position does. The Oversample transition waits for processed audio.
+  void AdvanceModeWithoutAudio(int n);
   // The end of an Oversample ramp: a fade-out adopts the pending value and fades in, a fade-in goes idle.
   void EndOversamplingRamp(int32_t state);
   // The end of a Mode ramp, likewise; entering Limit clears the lookahead.

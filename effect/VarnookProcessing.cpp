@@ -200,6 +200,25 @@ void Varnook::AdvanceTransitions(const EngineSettings& s, double* const* out, in
   }
 }
 
+void Varnook::AdvanceModeWithoutAudio(int n)
+{
+  const EngineSettings s = mSettings.Read();
+  if (s.modeFadeState == kFadeOut)
+  {
+    if (s.modeFadeLength < 1 || int64_t{mModeFadePosition} + n >= s.modeFadeLength)
+      EndModeRamp(kFadeOut);
+    else
+      mModeFadePosition += n;
+  }
+  else if (s.modeFadeState == kFadeIn)
+  {
+    mModeFadePosition += n;
+  }
+  const EngineSettings now = mSettings.Read();
+  if (now.modeFadeState == kFadeIn && (now.modeFadeLength < 1 || mModeFadePosition >= now.modeFadeLength))
+    EndModeRamp(kFadeIn);
+}
+
 void Varnook::EndOversamplingRamp(int32_t state)
 {
   EngineSettings s = mSettings.Read();
@@ -255,7 +274,7 @@ void Varnook::BypassPiece(double* const* in, int n, bool stereo)
 {
   TakeRequests();
   ReportLatency();
-  AdvanceTransitions(mSettings.Read(), nullptr, 0, n);
+  AdvanceModeWithoutAudio(n);
 
   const EngineSettings s = mSettings.Read();
   const int32_t h = ClipperEngine::RingLength(s.mode, RateFactor(s.oversampling));

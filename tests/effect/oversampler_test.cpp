@@ -180,6 +180,22 @@ TEST(Oversampler, CountsNeverExceedTheBuffersTheyAreCopiedInto)
   EXPECT_EQ(oversampler->Upsample(1, in.data(), 1000, out), 256);
 }
 
+std::unique_ptr<Resampler> NoResampler(const ResamplerSpec&)
+{
+  return nullptr;
+}
+
+TEST(VarnookOversampling, WithoutUsableResamplersOversampleOnRunsAtTheBaseRate)
+{
+  PluginHarness h(iplug::kVariantApi, NoResampler);
+  EXPECT_EQ(h.Plugin().OversamplerLatency(), 0);
+  h.Set(kCeiling, 0.0);
+  h.SwitchTo(kModeClip, true);
+  ASSERT_TRUE(h.Plugin().Settings().oversampling);
+  EXPECT_EQ(h.Plugin().GetLatency(), 0);
+  EXPECT_EQ(h.Mono({0.5, -0.25, 2.0}), (std::vector<double>{0.5, -0.25, 1.0}));
+}
+
 TEST(VarnookOversampling, AGreedyResamplerCannotOverrunThePlugin)
 {
   PluginHarness h(iplug::kVariantApi, GreedyFactory);

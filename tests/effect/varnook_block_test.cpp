@@ -136,11 +136,23 @@ TEST(VarnookBypass, TheBypassHookKeepsTheEngineFedWithoutWritingOutput)
   EXPECT_EQ(a, played.Mono(Slice(in, 3000, 1000)));
   EXPECT_NE(a, Constant(1000, 0.0));
 
+  // Without audio to ramp, the Mode fade-out ends once a block reaches its
+  // 1200 samples and the fade-in likewise; the Oversample transition waits
+  // for processed blocks.
   fed.Set(kMode, kModeClip);
-  fed.Plugin().RenderBypassed(inputs, 1201);
-  fed.Plugin().RenderBypassed(inputs, 1201);
+  fed.Set(kOversample, 1.0);
+  fed.Plugin().RenderBypassed(inputs, 1200);
   EXPECT_EQ(fed.Plugin().Settings().mode, kModeClip);
+  EXPECT_EQ(fed.Plugin().Settings().modeFadeState, kFadeIn);
+  fed.Plugin().RenderBypassed(inputs, 1199);
+  EXPECT_EQ(fed.Plugin().Settings().modeFadeState, kFadeIn);
+  fed.Plugin().RenderBypassed(inputs, 1);
   EXPECT_EQ(fed.Plugin().Settings().modeFadeState, kFadeIdle);
+  EXPECT_FALSE(fed.Plugin().Settings().oversampling);
+  EXPECT_EQ(fed.Plugin().Settings().oversamplingFadeState, kFadeOut);
+  EXPECT_EQ(fed.Plugin().OversamplingFadePosition(), 0);
+  fed.Mono(Constant(961, 0.0));
+  EXPECT_TRUE(fed.Plugin().Settings().oversampling);
 }
 
 } // namespace
