@@ -14,7 +14,7 @@ LatencyDelayLine::LatencyDelayLine(int32_t nChannels)
 
 bool LatencyDelayLine::Reserve(int32_t maxLength)
 {
-  if (maxLength <= mCapacity)
+  if (maxLength <= Capacity())
     return true;
   const int64_t bytes = int64_t{maxLength} * std::max(mNChannels, 1) * int64_t{sizeof(double)};
   if (bytes > std::numeric_limits<int32_t>::max())
@@ -22,7 +22,7 @@ bool LatencyDelayLine::Reserve(int32_t maxLength)
   mBuffer.Resize(static_cast<int32_t>(bytes), false);
   if (mBuffer.GetSize() != bytes)
     return false;
-  mCapacity = maxLength;
+  mCapacity.store(maxLength, std::memory_order_relaxed);
   return true;
 }
 
@@ -36,7 +36,7 @@ void LatencyDelayLine::ApplyRequestedLength()
 {
   if (!mLengthRequested.exchange(false, std::memory_order_acquire))
     return;
-  mLength = std::min(mRequestedLength.load(std::memory_order_relaxed), mCapacity);
+  mLength = std::min(mRequestedLength.load(std::memory_order_relaxed), Capacity());
   mPosition = 0;
   if (mLength > 0)
     std::memset(mBuffer.Get(), 0, sizeof(double) * static_cast<size_t>(mLength) * static_cast<size_t>(mNChannels));

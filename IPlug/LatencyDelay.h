@@ -24,7 +24,7 @@ public:
   // cannot be had; a smaller maxLength than the current room keeps the room.
   bool Reserve(int32_t maxLength);
   // Samples per ring the line can hold without allocating.
-  int32_t Capacity() const { return mCapacity; }
+  int32_t Capacity() const { return mCapacity.load(std::memory_order_relaxed); }
   // Channels delayed.
   int32_t NChannels() const { return mNChannels; }
 
@@ -43,7 +43,7 @@ private:
 
   HeapBuffer mBuffer{4096};
   const int32_t mNChannels;
-  int32_t mCapacity = 0;
+  std::atomic<int32_t> mCapacity{0}; // read by latency changes from other threads
   int32_t mLength = 0;
   int32_t mPosition = 0;
   std::atomic<int32_t> mRequestedLength{0};

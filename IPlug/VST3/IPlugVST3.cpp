@@ -226,6 +226,10 @@ tresult PLUGIN_API IPlugVST3::initialize(FUnknown* context)
   mInitialized = true;
   CreateBuses(*this);
   IPlugVST3ControllerBase::Initialize(*this, *this, GetPluginType() == 1 && DoesMidiIn(), DoesMidiIn());
+  // After a terminate the plug-in keeps its values: the new controller parameters show them.
+  SyncControllerParams();
+  if (mBypassParameter)
+    mBypassParameter->setNormalized(GetBypassed() ? 1.0 : 0.0);
   if (context)
   {
     FUnknownPtr<IHostApplication> app(context);
@@ -322,6 +326,8 @@ bool IPlugVST3::ReadStateStream(IBStream* stream)
   SyncControllerParams();
   if (mBypassParameter)
     mBypassParameter->setNormalized(static_cast<double>(bypass));
+  // The processor is restored too, so a state saved before the host's next block keeps its bypass.
+  SetBypassed(bypass > 0);
   OnStateRestored();
   return true;
 }

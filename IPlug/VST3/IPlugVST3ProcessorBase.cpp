@@ -409,6 +409,9 @@ void IPlugVST3ProcessorBase::ProcessAudio(ProcessData& data, BusList& audioInput
     first += usable;
   }
   SetChannelsConnected(kOutput, first, NChannels(kOutput) - first, false);
+  // Outputs are never claimed silent: a host may hand in flags left from the inputs or an earlier block.
+  for (int32_t i = 0; i < nOutputBuses; ++i)
+    data.outputs[i].silenceFlags = 0;
 
   if (GetBypassed())
   {
