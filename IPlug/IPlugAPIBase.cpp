@@ -237,6 +237,7 @@ void IPlugAPIBase::OnIdleTimer()
     while (mSysExDataFromProcessor.Pop(item))
       PushSysexMsgToEditor(SysexMessage{item.offset, item.size, item.data});
   }
+  OnBindingIdle();
   OnIdleTick();
 }
 

@@ -63,6 +63,8 @@ public:
   virtual igraphics::IEditorGraphics* GetGraphics();
   // The plug-in's hook, called on every idle tick.
   virtual void OnIdleTick();
+  // Binding work for the idle timer, before OnIdleTick.
+  virtual void OnBindingIdle() {}
   // The host switched its bypass (AAX render).
   virtual void OnHostBypassChanged(bool bypassed);
   // True when the plug-in handles the host's bypass itself.

@@ -5,6 +5,15 @@
 namespace iplug
 {
 
+// A four-character code, its first character in the most significant byte.
+constexpr int32_t FourCC(const char (&code)[5])
+{
+  return static_cast<int32_t>((static_cast<uint32_t>(static_cast<unsigned char>(code[0])) << 24) |
+                              (static_cast<uint32_t>(static_cast<unsigned char>(code[1])) << 16) |
+                              (static_cast<uint32_t>(static_cast<unsigned char>(code[2])) << 8) |
+                              static_cast<uint32_t>(static_cast<unsigned char>(code[3])));
+}
+
 // The record a plug-in constructor fills and hands to its binding's constructor.
 struct PlugConfig
 {

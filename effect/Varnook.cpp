@@ -12,15 +12,6 @@ using namespace varnook;
 namespace
 {
 
-// A four-character code, first character in the most significant byte.
-constexpr int32_t FourCC(const char (&code)[5])
-{
-  return static_cast<int32_t>((static_cast<uint32_t>(static_cast<unsigned char>(code[0])) << 24) |
-                              (static_cast<uint32_t>(static_cast<unsigned char>(code[1])) << 16) |
-                              (static_cast<uint32_t>(static_cast<unsigned char>(code[2])) << 8) |
-                              static_cast<uint32_t>(static_cast<unsigned char>(code[3])));
-}
-
 iplug::PlugConfig MakeConfig()
 {
   iplug::PlugConfig config;
@@ -31,8 +22,8 @@ iplug::PlugConfig MakeConfig()
   config.productName = "Varnook";
   config.makerName = "Marlpit Audio";
   config.version = 0x40100;
-  config.uniqueId = FourCC("w796");
-  config.makerId = FourCC("Mrpt");
+  config.uniqueId = iplug::FourCC("w796");
+  config.makerId = iplug::FourCC("Mrpt");
   config.latency = 5345;
   config.midiIn = false;
   config.midiOut = false;

@@ -98,6 +98,9 @@ private:
   // The per-sample work at the oversampled rate, down-sampled into out.
   double ProcessOversampled(double* const* in, double* const* out, int n, bool stereo, int32_t mode, int32_t h,
                             const varnook::GainCoefficients& g);
+  // Up-samples the channels of in into up (an unused right channel still runs silent, keeping its
+  // filter in step); answers the oversampled frame count both channels have.
+  int Upsample(double* const* in, int n, bool stereo, const double* (&up)[2]);
   // Advances both transitions over n samples, applying their gains to the nChannels of out.
   void AdvanceTransitions(const varnook::EngineSettings& s, double* const* out, int nChannels, int n);
   // Advances the Mode transition over n bypassed samples, which carry no audio to ramp: a

@@ -161,11 +161,7 @@ double Varnook::ProcessOversampled(double* const* in, double* const* out, int n,
                                    const GainCoefficients& g)
 {
   const double* up[2] = {nullptr, nullptr};
-  int m = mOversampler->Upsample(0, in[0], n, up[0]);
-  if (stereo)
-    m = std::min(m, mOversampler->Upsample(1, in[1], n, up[1]));
-  else
-    mOversampler->RunSilent(1, n);
+  const int m = Upsample(in, n, stereo, up);
 
   double* work[2] = {mWork[0].data(), mWork[1].data()};
   const double minGain = m > 0 ? mEngine.Process(up, work, m, stereo, mode, h, g) : 1.0;
@@ -179,6 +175,16 @@ double Varnook::ProcessOversampled(double* const* in, double* const* out, int n,
     std::fill(out[c] + filled, out[c] + n, 0.0);
   }
   return minGain;
+}
+
+int Varnook::Upsample(double* const* in, int n, bool stereo, const double* (&up)[2])
+{
+  int m = mOversampler->Upsample(0, in[0], n, up[0]);
+  if (stereo)
+    m = std::min(m, mOversampler->Upsample(1, in[1], n, up[1]));
+  else
+    mOversampler->RunSilent(1, n);
+  return m;
 }
 
 void Varnook::AdvanceTransitions(const EngineSettings& s, double* const* out, int nChannels, int n)
@@ -283,11 +289,7 @@ void Varnook::BypassPiece(double* const* in, int n, bool stereo)
   if (RateFactor(s.oversampling) > 1)
   {
     const double* up[2] = {nullptr, nullptr};
-    int m = mOversampler->Upsample(0, in[0], n, up[0]);
-    if (stereo)
-      m = std::min(m, mOversampler->Upsample(1, in[1], n, up[1]));
-    else
-      mOversampler->RunSilent(1, n);
+    const int m = Upsample(in, n, stereo, up);
     double* work[2] = {mWork[0].data(), mWork[1].data()};
     mEngine.Feed(up, work, m, stereo, h);
     for (int c = 0; c < (stereo ? 2 : 1); ++c)

@@ -8,6 +8,7 @@ packages=(
   libfftw3-dev libsndfile1-dev libexpat1-dev
   libfreetype-dev libcairo2-dev libpng-dev libjpeg-dev
   python3 python3-numpy locales
+  ardour
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -165,6 +165,12 @@ void IPlugVST3::ChangeLatency(int32_t samples)
   RestartComponent(kLatencyChanged);
 }
 
+void IPlugVST3::OnBindingIdle()
+{
+  if (const int32 flags = mDeferredRestartFlags.exchange(0))
+    RestartComponent(flags);
+}
+
 void IPlugVST3::RestartComponent(int32 flags)
 {
   IComponentHandler* handler = nullptr;
@@ -410,7 +416,7 @@ tresult PLUGIN_API IPlugVST3::setParamNormalized(ParamID id, ParamValue value)
     {
       // The controller's parameters and the host learn the preset's values.
       SyncControllerParams();
-      RestartComponent(kParamValuesChanged);
+      mDeferredRestartFlags.fetch_or(kParamValuesChanged);
     }
   }
   return kResultOk;

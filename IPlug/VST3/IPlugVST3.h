@@ -8,6 +8,7 @@
 #include "pluginterfaces/vst/ivstchannelcontextinfo.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
+#include <atomic>
 #include <cstddef>
 #include <mutex>
 #include <new>
@@ -162,11 +163,15 @@ public:
 private:
   // Asks the host's component handler to restart with flags; nothing without a handler.
   void RestartComponent(Steinberg::int32 flags);
+  // Sends the restart flags deferred from host calls.
+  void OnBindingIdle() override;
   // Sets every controller parameter from its framework parameter's value.
   void SyncControllerParams();
 
   // Guards the component handler, which the idle timer's thread uses too.
   std::mutex mHostMutex;
+  // Restart flags raised inside host calls, sent from the idle timer.
+  std::atomic<Steinberg::int32> mDeferredRestartFlags{0};
   // Between initialize and terminate.
   bool mInitialized = false;
 };

@@ -1,5 +1,6 @@
 #include "IPlugVST3Factory.h"
 
+#include "PlugConfig.h"
 #include "Varnook.h"
 
 #include "public.sdk/source/main/moduleentry.h"
@@ -20,18 +21,11 @@ std::atomic<void*> gModuleHandle{nullptr};
 namespace
 {
 
-// A four-character code, its first character in the most significant byte.
-constexpr uint32 FourCC(const char (&code)[5])
-{
-  return static_cast<uint32>(static_cast<uint8>(code[0])) << 24 | static_cast<uint32>(static_cast<uint8>(code[1])) << 16 |
-         static_cast<uint32>(static_cast<uint8>(code[2])) << 8 | static_cast<uint32>(static_cast<uint8>(code[3]));
-}
-
 // The four words of the class id: two constants, the maker code and the plug-in code.
 constexpr uint32 kClassIdWord0 = 0xF2AEE70D;
 constexpr uint32 kClassIdWord1 = 0x00DE4F4E;
-constexpr uint32 kMakerCode = FourCC("Mrpt");
-constexpr uint32 kPluginCode = FourCC("w796");
+constexpr uint32 kMakerCode = static_cast<uint32>(FourCC("Mrpt"));
+constexpr uint32 kPluginCode = static_cast<uint32>(FourCC("w796"));
 
 // Copies text into a fixed field of size bytes: at most size - 1 bytes, terminated, the rest zero.
 void CopyField(char8* field, size_t size, const char* text)

@@ -40,6 +40,16 @@ void* const* ChannelBuffers(const AudioBusBuffers& bus, bool use64)
                : reinterpret_cast<void* const*>(bus.channelBuffers32);
 }
 
+// The fields note-on and note-off events share, from a MIDI note message (no note id).
+template <typename NoteEvent>
+void SetNote(NoteEvent& note, int16 channel, uint8_t pitch, uint8_t velocity)
+{
+  note.channel = channel;
+  note.pitch = pitch;
+  note.velocity = static_cast<float>(velocity) * (1.0f / 127.0f);
+  note.noteId = -1;
+}
+
 } // namespace
 
 IPlugVST3ProcessorBase::IPlugVST3ProcessorBase(const PlugConfig& config, IPlugAPIBase* owner)
@@ -446,17 +456,11 @@ void IPlugVST3ProcessorBase::ProcessMidiOut(IEventList* events, RingQueue<SysexI
     {
       case 0x90:
         event.type = Event::kNoteOnEvent;
-        event.noteOn.channel = channel;
-        event.noteOn.pitch = data1;
-        event.noteOn.velocity = static_cast<float>(data2) * (1.0f / 127.0f);
-        event.noteOn.noteId = -1;
+        SetNote(event.noteOn, channel, data1, data2);
         break;
       case 0x80:
         event.type = Event::kNoteOffEvent;
-        event.noteOff.channel = channel;
-        event.noteOff.pitch = data1;
-        event.noteOff.velocity = static_cast<float>(data2) * (1.0f / 127.0f);
-        event.noteOff.noteId = -1;
+        SetNote(event.noteOff, channel, data1, data2);
         break;
       case 0xA0:
         event.type = Event::kLegacyMIDICCOutEvent;

@@ -32,6 +32,19 @@ void ExpectValues(const ParamValues& actual, const ParamValues& expected)
     EXPECT_NEAR(actual[i], expected[i], 1e-9) << "parameter " << i;
 }
 
+void SetInput(vst3host::ProcessBlock& block, int32 channel, int32 s, double value)
+{
+  if (block.SampleSize() == kSample32)
+    block.Input32(0, channel)[s] = static_cast<float>(value);
+  else
+    block.Input64(0, channel)[s] = value;
+}
+
+double Output(vst3host::ProcessBlock& block, int32 channel, int32 s)
+{
+  return block.SampleSize() == kSample32 ? block.Output32(0, channel)[s] : block.Output64(0, channel)[s];
+}
+
 void VarnookHost::Load(const std::string& hostName)
 {
   instance.reset();

@@ -48,6 +48,11 @@ ParamValues ValuesOf(const std::vector<std::uint8_t>& state);
 // Checks two sets of parameter values agree to 1e-9.
 void ExpectValues(const ParamValues& actual, const ParamValues& expected);
 
+// Sets sample s of an input channel of bus 0, in the block's sample size.
+void SetInput(vst3host::ProcessBlock& block, Steinberg::int32 channel, Steinberg::int32 s, double value);
+// Sample s of an output channel of bus 0, in the block's sample size.
+double Output(vst3host::ProcessBlock& block, Steinberg::int32 channel, Steinberg::int32 s);
+
 // Loads the bundle and creates an instance named by a host called hostName.
 class VarnookHost : public ::testing::Test
 {

@@ -160,7 +160,8 @@ TEST_F(ControllerTest, LoadsPresetsThroughTheProgramChangeParameter)
     // The controller's parameters and the host follow the preset.
     EXPECT_NEAR(Controller()->getParamNormalized(kSoftClipId), c.values[2] / 6.0, 1e-12);
     EXPECT_NEAR(Controller()->getParamNormalized(kModeId), c.values[3] / 2.0, 1e-12);
-    EXPECT_TRUE(instance->Handler().RestartFlags() & kParamValuesChanged);
+    // The host hears of it from the idle timer, never from inside its own call.
+    EXPECT_TRUE(WaitForRestart(kParamValuesChanged));
   }
 }
 

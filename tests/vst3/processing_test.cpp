@@ -28,8 +28,8 @@ double Loud(int32 channel, int64 n)
   return 2.0 * std::sin(2.0 * std::numbers::pi * (channel ? 441.0 : 331.0) * static_cast<double>(n) / 48000.0);
 }
 
-// Renders `blocks` blocks of the loud sine through the instance and answers the output of channel 0.
-template <typename Sample>
+// Renders `blocks` blocks of the loud sine through the instance, in the block's sample size,
+// and answers the output of channel 0.
 std::vector<double> Render(vst3host::PluginInstance& plug, vst3host::ProcessBlock& block, int blocks)
 {
   std::vector<double> out;
@@ -37,23 +37,11 @@ std::vector<double> Render(vst3host::PluginInstance& plug, vst3host::ProcessBloc
   for (int b = 0; b < blocks; ++b)
   {
     for (int32 c = 0; c < 2; ++c)
-    {
-      Sample* in = nullptr;
-      if constexpr (sizeof(Sample) == 4)
-        in = block.Input32(0, c);
-      else
-        in = block.Input64(0, c);
       for (int32 s = 0; s < kBlock; ++s)
-        in[s] = static_cast<Sample>(Loud(c, n + s));
-    }
+        SetInput(block, c, s, Loud(c, n + s));
     EXPECT_TRUE(plug.Process(block, kBlock)) << plug.Error();
     for (int32 s = 0; s < kBlock; ++s)
-    {
-      if constexpr (sizeof(Sample) == 4)
-        out.push_back(block.Output32(0, 0)[s]);
-      else
-        out.push_back(block.Output64(0, 0)[s]);
-    }
+      out.push_back(Output(block, 0, s));
     n += kBlock;
   }
   return out;
@@ -125,12 +113,12 @@ TEST_F(ProcessingTest, LimitsTheSameIn32And64Bits)
 {
   StartProcessing(kSample32, kBlock);
   vst3host::ProcessBlock block32(kSample32, {2}, {2}, kBlock);
-  const std::vector<double> out32 = Render<float>(*instance, block32, 16);
+  const std::vector<double> out32 = Render(*instance, block32, 16);
 
   Load("Varnook Tests");
   StartProcessing(kSample64, kBlock);
   vst3host::ProcessBlock block64(kSample64, {2}, {2}, kBlock);
-  const std::vector<double> out64 = Render<double>(*instance, block64, 16);
+  const std::vector<double> out64 = Render(*instance, block64, 16);
 
   const double ceiling = std::exp(-0.2 * 0.11512925464970228);
   double peak = 0.0;

@@ -41,20 +41,6 @@ std::string Text(const TChar* text)
   return vst3host::ToUtf8(text, 128);
 }
 
-// Sample access to either sample size of a block.
-void SetInput(vst3host::ProcessBlock& block, int32 channel, int32 s, double value)
-{
-  if (block.SampleSize() == kSample32)
-    block.Input32(0, channel)[s] = static_cast<float>(value);
-  else
-    block.Input64(0, channel)[s] = value;
-}
-
-double Output(vst3host::ProcessBlock& block, int32 channel, int32 s)
-{
-  return block.SampleSize() == kSample32 ? block.Output32(0, channel)[s] : block.Output64(0, channel)[s];
-}
-
 // Fills both inputs with a +6 dB sine from sample n onwards.
 void FillLoud(vst3host::ProcessBlock& block, int32 frames, int64 n)
 {

@@ -106,17 +106,4 @@ tresult PLUGIN_API ComponentHandler::queryInterface (const TUID iid, void** obj)
 	return kNoInterface;
 }
 
-uint32 PLUGIN_API ComponentHandler::addRef ()
-{
-	return static_cast<uint32> (++refCount);
-}
-
-uint32 PLUGIN_API ComponentHandler::release ()
-{
-	const int32 count = --refCount;
-	if (count == 0)
-		delete this;
-	return static_cast<uint32> (count);
-}
-
 } // namespace vst3host

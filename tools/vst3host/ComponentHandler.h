@@ -3,8 +3,8 @@
 #pragma once
 
 #include "pluginterfaces/vst/ivsteditcontroller.h"
+#include "public.sdk/source/common/refcountedobject.h"
 
-#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -12,8 +12,8 @@ namespace vst3host {
 
 /** IComponentHandler and IComponentHandler2 that record every call, in order.
 Thread-safe: plug-ins may call it from their timer threads. */
-class ComponentHandler : public Steinberg::Vst::IComponentHandler,
-                         public Steinberg::Vst::IComponentHandler2
+class ComponentHandler
+	: public Steinberg::RefCountedObject<Steinberg::Vst::IComponentHandler, Steinberg::Vst::IComponentHandler2>
 {
 public:
 	/** The kinds of calls recorded. */
@@ -74,17 +74,12 @@ public:
 	//---from FUnknown---------
 	/** FUnknown and both handler interfaces. */
 	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) SMTG_OVERRIDE;
-	/** Adds a reference. */
-	Steinberg::uint32 PLUGIN_API addRef () SMTG_OVERRIDE;
-	/** Drops a reference; deletes the handler at zero. */
-	Steinberg::uint32 PLUGIN_API release () SMTG_OVERRIDE;
 
 private:
 	Steinberg::tresult Record (const Call& call);
 
 	mutable std::mutex mutex;
 	std::vector<Call> calls;
-	std::atomic<Steinberg::int32> refCount {1};
 };
 
 } // namespace vst3host

@@ -5,15 +5,15 @@
 
 #include "public.sdk/source/vst/hosting/pluginterfacesupport.h"
 #include "pluginterfaces/vst/ivsthostapplication.h"
+#include "public.sdk/source/common/refcountedobject.h"
 
-#include <atomic>
 #include <string>
 
 namespace vst3host {
 
 /** IHostApplication with a chosen name. Plug-ins may ask it for
 IPlugInterfaceSupport and create IMessage / IAttributeList objects through it. */
-class HostContext : public Steinberg::Vst::IHostApplication
+class HostContext : public Steinberg::RefCountedObject<Steinberg::Vst::IHostApplication>
 {
 public:
 	/** A host application that calls itself `name` (UTF-8). */
@@ -36,15 +36,10 @@ public:
 	//---from FUnknown---------
 	/** FUnknown, IHostApplication and IPlugInterfaceSupport. */
 	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) SMTG_OVERRIDE;
-	/** Adds a reference. */
-	Steinberg::uint32 PLUGIN_API addRef () SMTG_OVERRIDE;
-	/** Drops a reference; deletes the context at zero. */
-	Steinberg::uint32 PLUGIN_API release () SMTG_OVERRIDE;
 
 private:
 	std::string name;
 	Steinberg::IPtr<Steinberg::Vst::PlugInterfaceSupport> interfaceSupport;
-	std::atomic<Steinberg::int32> refCount {1};
 };
 
 } // namespace vst3host

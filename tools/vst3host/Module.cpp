@@ -25,7 +25,15 @@ std::string FieldText (const char8* field, std::size_t size)
 	return std::string (field, strnlen (field, size));
 }
 
-ClassInfo FromInfo (const PClassInfo& info)
+// A fixed-size UTF-16 field as UTF-8.
+std::string FieldText (const char16* field, std::size_t size)
+{
+	return ToUtf8 (field, size);
+}
+
+// The fields every version of class information has, 8-bit or UTF-16.
+template <typename Info>
+ClassInfo FromInfo (const Info& info)
 {
 	ClassInfo c;
 	std::memcpy (c.cid, info.cid, sizeof (TUID));
@@ -35,33 +43,16 @@ ClassInfo FromInfo (const PClassInfo& info)
 	return c;
 }
 
-ClassInfo FromInfo (const PClassInfo2& info)
+// Version-2 information, 8-bit (PClassInfo2) or UTF-16 (PClassInfoW).
+template <typename Info>
+ClassInfo FromInfo2 (const Info& info)
 {
-	ClassInfo c;
-	std::memcpy (c.cid, info.cid, sizeof (TUID));
-	c.cardinality = info.cardinality;
-	c.category = FieldText (info.category, PClassInfo::kCategorySize);
-	c.name = FieldText (info.name, PClassInfo::kNameSize);
+	ClassInfo c = FromInfo (info);
 	c.classFlags = info.classFlags;
-	c.subCategories = FieldText (info.subCategories, PClassInfo2::kSubCategoriesSize);
-	c.vendor = FieldText (info.vendor, PClassInfo2::kVendorSize);
-	c.version = FieldText (info.version, PClassInfo2::kVersionSize);
-	c.sdkVersion = FieldText (info.sdkVersion, PClassInfo2::kVersionSize);
-	return c;
-}
-
-ClassInfo FromInfo (const PClassInfoW& info)
-{
-	ClassInfo c;
-	std::memcpy (c.cid, info.cid, sizeof (TUID));
-	c.cardinality = info.cardinality;
-	c.category = FieldText (info.category, PClassInfo::kCategorySize);
-	c.name = ToUtf8 (info.name, PClassInfo::kNameSize);
-	c.classFlags = info.classFlags;
-	c.subCategories = FieldText (info.subCategories, PClassInfoW::kSubCategoriesSize);
-	c.vendor = ToUtf8 (info.vendor, PClassInfoW::kVendorSize);
-	c.version = ToUtf8 (info.version, PClassInfoW::kVersionSize);
-	c.sdkVersion = ToUtf8 (info.sdkVersion, PClassInfoW::kVersionSize);
+	c.subCategories = FieldText (info.subCategories, Info::kSubCategoriesSize);
+	c.vendor = FieldText (info.vendor, Info::kVendorSize);
+	c.version = FieldText (info.version, Info::kVersionSize);
+	c.sdkVersion = FieldText (info.sdkVersion, Info::kVersionSize);
 	return c;
 }
 
@@ -178,9 +169,9 @@ void Module::ReadFactory ()
 		PClassInfo2 info2;
 		PClassInfo info1;
 		if (factory3 && factory3->getClassInfoUnicode (i, &infoW) == kResultOk)
-			classes.push_back (FromInfo (infoW));
+			classes.push_back (FromInfo2 (infoW));
 		else if (factory2 && factory2->getClassInfo2 (i, &info2) == kResultOk)
-			classes.push_back (FromInfo (info2));
+			classes.push_back (FromInfo2 (info2));
 		else if (factory->getClassInfo (i, &info1) == kResultOk)
 			classes.push_back (FromInfo (info1));
 	}

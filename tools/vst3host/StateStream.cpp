@@ -115,17 +115,4 @@ tresult PLUGIN_API StateStream::queryInterface (const TUID iid, void** obj)
 	return kNoInterface;
 }
 
-uint32 PLUGIN_API StateStream::addRef ()
-{
-	return static_cast<uint32> (++refCount);
-}
-
-uint32 PLUGIN_API StateStream::release ()
-{
-	const int32 count = --refCount;
-	if (count == 0)
-		delete this;
-	return static_cast<uint32> (count);
-}
-
 } // namespace vst3host

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "pluginterfaces/base/ibstream.h"
+#include "public.sdk/source/common/refcountedobject.h"
 
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -13,7 +13,7 @@ namespace vst3host {
 /** A byte stream in memory. Reads past the end deliver what is left; whether
 such a short read answers kResultOk or kResultFalse is chosen per stream, as
 hosts differ there. Seeks to negative positions are refused. */
-class StateStream : public Steinberg::IBStream, public Steinberg::ISizeableStream
+class StateStream : public Steinberg::RefCountedObject<Steinberg::IBStream, Steinberg::ISizeableStream>
 {
 public:
 	/** How a read that cannot deliver every byte asked for answers. */
@@ -59,17 +59,12 @@ public:
 	//---from FUnknown---------
 	/** FUnknown, IBStream and ISizeableStream. */
 	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) SMTG_OVERRIDE;
-	/** Adds a reference. */
-	Steinberg::uint32 PLUGIN_API addRef () SMTG_OVERRIDE;
-	/** Drops a reference; deletes the stream at zero. */
-	Steinberg::uint32 PLUGIN_API release () SMTG_OVERRIDE;
 
 private:
 	std::vector<std::uint8_t> bytes;
 	Steinberg::int64 cursor {0};
 	Steinberg::int64 writeLimit {INT64_MAX};
 	ShortRead shortRead {ShortRead::kOk};
-	std::atomic<Steinberg::int32> refCount {1};
 };
 
 } // namespace vst3host

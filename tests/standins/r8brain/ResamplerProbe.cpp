@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 
 namespace r8b_test {
 
@@ -176,6 +177,16 @@ SineFit fitSines(const std::vector<double>& signal, int from, int to,
   }
   fit.residualRms = std::sqrt(squares / (to - from));
   return fit;
+}
+
+std::vector<double> noise(size_t length, unsigned seed)
+{
+  std::mt19937 generator(seed);
+  std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+  std::vector<double> samples(length);
+  for (double& s : samples)
+    s = uniform(generator);
+  return samples;
 }
 
 std::vector<double> sine(double frequency, int length)

@@ -54,6 +54,9 @@ struct SineFit
 SineFit fitSines(const std::vector<double>& signal, int from, int to,
                  const std::vector<double>& frequencies);
 
+// Uniform noise in [-1, 1), `length` samples; the same seed gives the same samples.
+std::vector<double> noise(size_t length, unsigned seed);
+
 // Sine of the given frequency (cycles per sample) and amplitude 1, `length` samples.
 std::vector<double> sine(double frequency, int length);
 

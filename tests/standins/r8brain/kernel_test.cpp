@@ -1,22 +1,14 @@
 // The inner loops: correct sums, and the same bits on every instruction-set path.
 #include "FirKernels.h"
+#include "ResamplerProbe.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <vector>
 
 namespace {
 
-std::vector<double> noise(size_t length, unsigned seed)
-{
-  std::mt19937 generator(seed);
-  std::uniform_real_distribution<double> uniform(-1.0, 1.0);
-  std::vector<double> samples(length);
-  for (double& s : samples)
-    s = uniform(generator);
-  return samples;
-}
+using r8b_test::noise;
 
 struct Shape
 {

@@ -4,26 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <random>
 #include <string>
 #include <tuple>
 
 using r8b_test::kQualityRows;
+using r8b_test::noise;
 using r8b_test::QualityRow;
 
 namespace {
 
 constexpr double kRate = 48000.0;
-
-std::vector<double> noise(size_t length, unsigned seed)
-{
-  std::mt19937 generator(seed);
-  std::uniform_real_distribution<double> uniform(-1.0, 1.0);
-  std::vector<double> samples(length);
-  for (double& s : samples)
-    s = uniform(generator);
-  return samples;
-}
 
 struct Direction
 {

@@ -1,19 +1,9 @@
-// Module hooks of a bundle whose factory offers a controller class but no audio module.
+// The factory of a bundle that offers a controller class but no audio module.
 #include "TestGain.h"
 
 #include "public.sdk/source/main/moduleentry.h"
 #include "public.sdk/source/main/pluginfactory.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
-
-bool InitModule ()
-{
-	return true;
-}
-
-bool DeinitModule ()
-{
-	return true;
-}
 
 namespace Steinberg {
 

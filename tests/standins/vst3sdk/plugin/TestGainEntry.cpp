@@ -1,20 +1,10 @@
-// Module hooks of the test gain bundle: vendor information and its three classes.
+// The factory of the test gain bundle: vendor information and its three classes.
 #include "TestGain.h"
 
 #include "public.sdk/source/main/moduleentry.h"
 #include "public.sdk/source/main/pluginfactory.h"
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
-
-bool InitModule ()
-{
-	return true;
-}
-
-bool DeinitModule ()
-{
-	return true;
-}
 
 namespace Steinberg {
 

@@ -238,19 +238,6 @@ tresult PLUGIN_API CPluginFactory::queryInterface (const TUID iid, void** obj)
 	return kNoInterface;
 }
 
-uint32 PLUGIN_API CPluginFactory::addRef ()
-{
-	return static_cast<uint32> (++refCount);
-}
-
-uint32 PLUGIN_API CPluginFactory::release ()
-{
-	const int32 count = --refCount;
-	if (count == 0)
-		delete this;
-	return static_cast<uint32> (count);
-}
-
 tresult PLUGIN_API CPluginFactory::getFactoryInfo (PFactoryInfo* info)
 {
 	if (info == nullptr)

@@ -3,15 +3,15 @@
 #pragma once
 
 #include "pluginterfaces/base/ipluginbase.h"
+#include "public.sdk/source/common/refcountedobject.h"
 
-#include <atomic>
 #include <vector>
 
 namespace Steinberg {
 
 /** IPluginFactory3 over a list of registered classes. Each class is kept with
 its 8-bit and its UTF-16 class information, so every query version answers. */
-class CPluginFactory : public IPluginFactory3
+class CPluginFactory : public RefCountedObject<IPluginFactory3>
 {
 public:
 	/** Function that makes one instance of a class; returns it with one reference, or null. */
@@ -38,10 +38,6 @@ public:
 	//---from FUnknown------
 	/** FUnknown and the three factory interfaces. */
 	tresult PLUGIN_API queryInterface (const TUID iid, void** obj) SMTG_OVERRIDE;
-	/** Adds a reference; returns the new count. */
-	uint32 PLUGIN_API addRef () SMTG_OVERRIDE;
-	/** Drops a reference; the factory deletes itself at zero. */
-	uint32 PLUGIN_API release () SMTG_OVERRIDE;
 
 	//---from IPluginFactory------
 	/** Copies the vendor information. */
@@ -82,7 +78,6 @@ private:
 
 	PFactoryInfo factoryInfo;
 	std::vector<ClassEntry> classes;
-	std::atomic<int32> refCount {1};
 };
 
 } // namespace Steinberg

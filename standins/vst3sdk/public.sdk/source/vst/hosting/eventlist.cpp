@@ -59,21 +59,7 @@ tresult PLUGIN_API EventList::addEvent (Event& e)
 	return kResultTrue;
 }
 
-tresult PLUGIN_API EventList::queryInterface (const TUID iid, void** obj)
-{
-	QUERY_INTERFACE (iid, obj, FUnknown::iid, IEventList)
-	QUERY_INTERFACE (iid, obj, IEventList::iid, IEventList)
-	*obj = nullptr;
-	return kNoInterface;
-}
-
-uint32 PLUGIN_API EventList::release ()
-{
-	const int32 count = --refCount;
-	if (count == 0)
-		delete this;
-	return static_cast<uint32> (count);
-}
+IMPLEMENT_QUERYINTERFACE (EventList, IEventList, IEventList::iid)
 
 } // namespace Vst
 } // namespace Steinberg

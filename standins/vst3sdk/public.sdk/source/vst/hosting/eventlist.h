@@ -3,8 +3,8 @@
 #pragma once
 
 #include "pluginterfaces/vst/ivstevents.h"
+#include "public.sdk/source/common/refcountedobject.h"
 
-#include <atomic>
 #include <vector>
 
 namespace Steinberg {
@@ -12,7 +12,7 @@ namespace Vst {
 
 /** A bounded list of events. Events are copied as they are: data events keep
 pointing at the bytes their sender gave. */
-class EventList : public IEventList
+class EventList : public RefCountedObject<IEventList>
 {
 public:
 	/** A list that holds at most maxSize events, with room made up front. */
@@ -37,15 +37,10 @@ public:
 	//---from FUnknown---------
 	/** FUnknown and IEventList. */
 	tresult PLUGIN_API queryInterface (const TUID iid, void** obj) SMTG_OVERRIDE;
-	/** Adds a reference. */
-	uint32 PLUGIN_API addRef () SMTG_OVERRIDE { return static_cast<uint32> (++refCount); }
-	/** Drops a reference; deletes the list at zero. */
-	uint32 PLUGIN_API release () SMTG_OVERRIDE;
 
 private:
 	std::vector<Event> events;
 	int32 maxSize {0};
-	std::atomic<int32> refCount {1};
 };
 
 } // namespace Vst

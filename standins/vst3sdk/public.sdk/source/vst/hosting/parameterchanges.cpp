@@ -57,21 +57,7 @@ tresult PLUGIN_API ParameterValueQueue::addPoint (int32 sampleOffset, ParamValue
 	return kResultTrue;
 }
 
-tresult PLUGIN_API ParameterValueQueue::queryInterface (const TUID iid, void** obj)
-{
-	QUERY_INTERFACE (iid, obj, FUnknown::iid, IParamValueQueue)
-	QUERY_INTERFACE (iid, obj, IParamValueQueue::iid, IParamValueQueue)
-	*obj = nullptr;
-	return kNoInterface;
-}
-
-uint32 PLUGIN_API ParameterValueQueue::release ()
-{
-	const int32 count = --refCount;
-	if (count == 0)
-		delete this;
-	return static_cast<uint32> (count);
-}
+IMPLEMENT_QUERYINTERFACE (ParameterValueQueue, IParamValueQueue, IParamValueQueue::iid)
 
 ParameterChanges::ParameterChanges (int32 maxParameters)
 {
@@ -143,21 +129,7 @@ IParamValueQueue* PLUGIN_API ParameterChanges::addParameterData (const ParamID& 
 	return queue;
 }
 
-tresult PLUGIN_API ParameterChanges::queryInterface (const TUID iid, void** obj)
-{
-	QUERY_INTERFACE (iid, obj, FUnknown::iid, IParameterChanges)
-	QUERY_INTERFACE (iid, obj, IParameterChanges::iid, IParameterChanges)
-	*obj = nullptr;
-	return kNoInterface;
-}
-
-uint32 PLUGIN_API ParameterChanges::release ()
-{
-	const int32 count = --refCount;
-	if (count == 0)
-		delete this;
-	return static_cast<uint32> (count);
-}
+IMPLEMENT_QUERYINTERFACE (ParameterChanges, IParameterChanges, IParameterChanges::iid)
 
 } // namespace Vst
 } // namespace Steinberg

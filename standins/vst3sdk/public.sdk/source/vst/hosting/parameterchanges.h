@@ -4,15 +4,15 @@
 
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 #include "base/source/fobject.h"
+#include "public.sdk/source/common/refcountedobject.h"
 
-#include <atomic>
 #include <vector>
 
 namespace Steinberg {
 namespace Vst {
 
 /** The points of one parameter within a block, ordered by sample offset. */
-class ParameterValueQueue : public IParamValueQueue
+class ParameterValueQueue : public RefCountedObject<IParamValueQueue>
 {
 public:
 	/** An empty queue for a parameter. */
@@ -37,10 +37,6 @@ public:
 	//---from FUnknown---------
 	/** FUnknown and IParamValueQueue. */
 	tresult PLUGIN_API queryInterface (const TUID iid, void** obj) SMTG_OVERRIDE;
-	/** Adds a reference. */
-	uint32 PLUGIN_API addRef () SMTG_OVERRIDE { return static_cast<uint32> (++refCount); }
-	/** Drops a reference; deletes the queue at zero. */
-	uint32 PLUGIN_API release () SMTG_OVERRIDE;
 
 private:
 	struct Point
@@ -51,12 +47,11 @@ private:
 
 	ParamID paramID;
 	std::vector<Point> values;
-	std::atomic<int32> refCount {1};
 };
 
 /** The queues of all parameters that change within a block. Queues are reused
 between blocks, so clearing and refilling allocates nothing once warmed up. */
-class ParameterChanges : public IParameterChanges
+class ParameterChanges : public RefCountedObject<IParameterChanges>
 {
 public:
 	/** Room for maxParameters queues made up front. */
@@ -79,15 +74,10 @@ public:
 	//---from FUnknown---------
 	/** FUnknown and IParameterChanges. */
 	tresult PLUGIN_API queryInterface (const TUID iid, void** obj) SMTG_OVERRIDE;
-	/** Adds a reference. */
-	uint32 PLUGIN_API addRef () SMTG_OVERRIDE { return static_cast<uint32> (++refCount); }
-	/** Drops a reference; deletes the set at zero. */
-	uint32 PLUGIN_API release () SMTG_OVERRIDE;
 
 private:
 	std::vector<IPtr<ParameterValueQueue>> queues;
 	int32 usedQueueCount {0};
-	std::atomic<int32> refCount {1};
 };
 
 } // namespace Vst
