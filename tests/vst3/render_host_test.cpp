@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace varnook_test
 {
@@ -110,6 +114,30 @@ TEST_F(RenderHostTest, RefusesWhatItCannotDoWithAClearMessage)
   EXPECT_FALSE(fs::exists(output));
 }
 
+TEST_F(RenderHostTest, ReadsAStreamOfUnknownLengthFromAPipe)
+{
+  // An AU stream whose header leaves the length open, as streaming tools write it.
+  const int frames = 4800;
+  std::string stream = {'.', 's', 'n', 'd', 0, 0, 0, 24, '\xff', '\xff', '\xff', '\xff',
+                        0, 0, 0, 3, 0, 0, '\xbb', '\x80', 0, 0, 0, 1};
+  for (int n = 0; n < frames; ++n)
+  {
+    const auto sample = static_cast<int16_t>(3000.0 * std::sin(0.01 * n));
+    stream += static_cast<char>(static_cast<uint16_t>(sample) >> 8);
+    stream += static_cast<char>(sample & 0xFF);
+  }
+  const std::string pipe = Path("pipe.au");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::thread writer([&] { std::ofstream(pipe, std::ios::binary) << stream; });
+  const int status = Run({"--set", "Ceiling=0", pipe, Path("piped.wav")});
+  writer.join();
+  ASSERT_EQ(status, 0) << err.str();
+  const AudioBuffer result = Read(Path("piped.wav"));
+  ASSERT_EQ(result.Frames(), frames);
+  EXPECT_EQ(result.sampleRate, 48000.0);
+  EXPECT_NEAR(result.samples[0][1000], 3000.0 / 32768.0 * std::sin(10.0), 1e-4);
+}
+
 TEST_F(RenderHostTest, ExplainsItselfAndThePlugin)
 {
   EXPECT_EQ(Run({"--help"}), 0);
@@ -166,7 +194,7 @@ TEST_F(RenderHostTest, RendersTheDemoThroughEveryPreset)
 
 TEST_F(RenderHostTest, AppliesValuesAfterThePreset)
 {
-  ASSERT_EQ(Run({"--demo-seconds", "0.2", "--preset", "clipper", "--set", "soft clip=3", "--set", "Oversample=On",
+  ASSERT_EQ(Run({"--demo-seconds", "0.2", "--preset", "clipper", "--set", "soft clip = 3 dB", "--set", "Oversample=On",
                  Path("set.wav")}),
             0)
     << err.str();

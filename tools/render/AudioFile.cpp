@@ -52,8 +52,11 @@ bool ReadAudioFile(const std::string& path, AudioBuffer& audio, std::string& err
   }
   audio.sampleRate = info.samplerate;
   audio.samples.assign(static_cast<size_t>(info.channels), {});
-  for (auto& channel : audio.samples)
-    channel.reserve(static_cast<size_t>(std::max<sf_count_t>(info.frames, 0)));
+  // Only a seekable file's frame count is its length: a stream of unknown length
+  // (a pipe) reports a huge one, so its channels grow as frames arrive instead.
+  if (info.seekable && info.frames > 0)
+    for (auto& channel : audio.samples)
+      channel.reserve(static_cast<size_t>(info.frames));
   std::vector<double> interleaved(static_cast<size_t>(kChunkFrames * info.channels));
   for (;;)
   {

@@ -231,12 +231,17 @@ bool Renderer::ParseParameterValue(const std::string& assignment, ParameterValue
     return false;
   }
 
+  // Blanks around the number and its unit, as in "Threshold = -6 dB", are not part of it.
+  auto trim = [](std::string& t) {
+    t.erase(0, t.find_first_not_of(' '));
+    t.erase(t.find_last_not_of(' ') + 1);
+  };
   std::string number = text;
+  trim(number);
   if (!parameter.units.empty() && number.size() > parameter.units.size() &&
       Simplified(number.substr(number.size() - parameter.units.size())) == Simplified(parameter.units))
     number.erase(number.size() - parameter.units.size());
-  while (!number.empty() && number.back() == ' ')
-    number.pop_back();
+  trim(number);
   const double low = std::min(parameter.min, parameter.max);
   const double high = std::max(parameter.min, parameter.max);
   const auto plain = ParseNumber(number);

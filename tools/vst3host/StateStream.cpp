@@ -37,9 +37,10 @@ tresult PLUGIN_API StateStream::write (void* buffer, int32 numBytes, int32* numB
 		*numBytesWritten = 0;
 	if (numBytes < 0 || (buffer == nullptr && numBytes > 0))
 		return kInvalidArgument;
-	const int64 end = cursor + numBytes;
-	if (end > writeLimit)
+	// Compared without forming cursor + numBytes, which could overflow after a far seek.
+	if (numBytes > writeLimit - cursor)
 		return kResultFalse;
+	const int64 end = cursor + numBytes;
 	try
 	{
 		if (end > static_cast<int64> (bytes.size ()))
@@ -67,7 +68,8 @@ tresult PLUGIN_API StateStream::seek (int64 pos, int32 mode, int64* result)
 		case kIBSeekEnd: base = static_cast<int64> (bytes.size ()); break;
 		default: return kInvalidArgument;
 	}
-	if (pos < -base)
+	// Positions below zero or beyond the largest offset are refused.
+	if (pos < -base || pos > INT64_MAX - base)
 		return kInvalidArgument;
 	cursor = base + pos;
 	if (result)

@@ -44,7 +44,8 @@ public:
 	/** Writes numBytes at the position, growing the stream; fails beyond the write limit. */
 	Steinberg::tresult PLUGIN_API write (void* buffer, Steinberg::int32 numBytes,
 	                                     Steinberg::int32* numBytesWritten) SMTG_OVERRIDE;
-	/** Moves the position; kInvalidArgument (position unchanged) for a negative result. */
+	/** Moves the position; kInvalidArgument (position unchanged) for a result below zero
+	or beyond the largest 64-bit offset. */
 	Steinberg::tresult PLUGIN_API seek (Steinberg::int64 pos, Steinberg::int32 mode,
 	                                    Steinberg::int64* result) SMTG_OVERRIDE;
 	/** The position. */

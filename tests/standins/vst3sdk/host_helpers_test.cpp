@@ -144,4 +144,19 @@ TEST (StateStreamSeek, RefusesNegativePositionsAndWritesBeyondTheLimit)
 	EXPECT_EQ (stream->Bytes ().size (), 7u);
 }
 
+TEST (StateStreamSeek, RefusesPositionsAndWritesBeyondTheLargestOffset)
+{
+	auto stream = owned (new vst3host::StateStream ({1, 2, 3, 4}));
+	int64 position = 0;
+	ASSERT_EQ (stream->seek (INT64_MAX, IBStream::kIBSeekSet, &position), kResultOk);
+	EXPECT_EQ (stream->seek (1, IBStream::kIBSeekCur, &position), kInvalidArgument);
+	EXPECT_EQ (stream->seek (INT64_MAX, IBStream::kIBSeekEnd, &position), kInvalidArgument);
+	EXPECT_EQ (stream->Position (), INT64_MAX);
+	std::uint8_t byte = 9;
+	int32 written = -1;
+	EXPECT_EQ (stream->write (&byte, 1, &written), kResultFalse);
+	EXPECT_EQ (written, 0);
+	EXPECT_EQ (stream->Bytes (), (std::vector<std::uint8_t> {1, 2, 3, 4}));
+}
+
 } // namespace
