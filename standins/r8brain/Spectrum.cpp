@@ -11,7 +11,8 @@ namespace r8b {
 
 namespace {
 
-// FFTW's planner is not thread-safe; plans are made and destroyed under this lock.
+// FFTW's planner is not thread-safe; plans are made and destroyed under this
+// lock. FFTW is linked statically, so the lock covers every user of this copy.
 std::mutex& plannerMutex()
 {
   static std::mutex mutex;

@@ -116,8 +116,10 @@ BOOL GetMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax)
   const DWORD self = GetCurrentThreadId();
   std::unique_lock lock(state.mutex);
   while (!TakeMessage(state, queue, *lpMsg, wMsgFilterMin, wMsgFilterMax, true)) {
-    const auto timer = state.mode == TimerServiceMode::Pump ? win32standin::detail::EarliestTimer(state, self, self)
-                                                            : nullptr;
+    // Only a timer this call may hand out is worth waking for; a due one
+    // outside the filter would otherwise turn the wait into a busy loop.
+    const bool timersWanted = state.mode == TimerServiceMode::Pump && InFilter(WM_TIMER, wMsgFilterMin, wMsgFilterMax);
+    const auto timer = timersWanted ? win32standin::detail::EarliestTimer(state, self, self) : nullptr;
     if (timer && !win32standin::detail::ClockIsManual())
       queue.changed.wait_until(lock, win32standin::detail::SteadyTimeOf(timer->due));
     else

@@ -22,6 +22,7 @@ DWORD TickOf(std::uint64_t reading) { return static_cast<DWORD>(reading / kNanos
 struct Service {
   std::thread thread;
   bool stop = false;
+  bool busy = false;  // a procedure is running on the service thread (guarded by the state's lock)
 
   ~Service() {
     MessageState& state = Messages();
@@ -64,7 +65,11 @@ void ServiceLoop() {
     if (next && next->due <= now) {
       // Late timers fire once and then keep their period from now, as on Windows.
       next->due = now + next->period;
+      // Busy for the whole call: the procedure may kill its own timer, which
+      // then no longer shows that it is running.
+      service.busy = true;
       RunTimer(lock, next, TickOf(now));
+      service.busy = false;
     } else if (next && !ClockIsManual()) {
       state.serviceWake.wait_until(lock, SteadyTimeOf(next->due));
     } else {
@@ -166,6 +171,7 @@ void WaitForTimerService() {
     return;
   state.callbackFinished.wait(lock, [&] {
     if (service.stop || state.mode != TimerServiceMode::Host) return true;
+    if (service.busy) return false;
     for (const auto& [id, timer] : state.timers) {
       if (timer->depth > 0 && timer->runner != 0) return false;
     }

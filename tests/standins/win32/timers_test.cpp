@@ -8,6 +8,8 @@
 #include <atomic>
 #include <ostream>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "TimerRecorder.h"
@@ -255,6 +257,52 @@ TEST_F(HostTimerTest, KillTimerFromAnotherThreadWaitsForTheRunningProcedure) {
   AdvanceClock(100ms);
   win32standin::WaitForTimerService();
   EXPECT_EQ(TimerRecorder::Get().Count(), 0u);
+}
+
+// True once the thread is asleep in the kernel (waiting, not running).
+bool ThreadIsAsleep(DWORD thread) {
+  std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const auto end = line.rfind(')');
+  return end != std::string::npos && end + 2 < line.size() && line[end + 2] == 'S';
+}
+
+// A procedure that kills its own timer, then stays inside its call until released.
+struct SelfKill {
+  std::atomic<bool> killed{false};
+  std::atomic<bool> release{false};
+  std::atomic<bool> finished{false};
+};
+SelfKill gSelfKill;
+
+void CALLBACK KillSelfThenHold(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  gSelfKill.killed = true;
+  gSelfKill.killed.notify_all();
+  gSelfKill.release.wait(false);
+  gSelfKill.finished = true;
+}
+
+TEST_F(HostTimerTest, WaitForTimerServiceWaitsForAProcedureThatKilledItsOwnTimer) {
+  SetTimer(nullptr, 0, 10, KillSelfThenHold);
+  AdvanceClock(10ms);
+  gSelfKill.killed.wait(false);
+
+  std::atomic<DWORD> waiterId{0};
+  std::atomic<bool> returned{false};
+  bool finishedWhenReturned = false;
+  std::thread waiter([&] {
+    waiterId = GetCurrentThreadId();
+    win32standin::WaitForTimerService();
+    finishedWhenReturned = gSelfKill.finished;
+    returned = true;
+  });
+  while (waiterId == 0 || (!returned && !ThreadIsAsleep(waiterId))) std::this_thread::yield();
+  gSelfKill.release = true;
+  gSelfKill.release.notify_all();
+  waiter.join();
+  EXPECT_TRUE(finishedWhenReturned);
 }
 
 }  // namespace
