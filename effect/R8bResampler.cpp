@@ -24,6 +24,8 @@ public:
   double LatencyFraction() const override { return mResampler.getLatencyFrac(); }
   int MaxOutputLength(int inputLength) const override { return mResampler.getMaxOutLen(inputLength); }
   void Clear() override { mResampler.clear(); }
+  // False when the resampler could not be built for its rates.
+  bool IsValid() const { return mResampler.isValid(); }
 
 private:
   r8b::CDSPResampler mResampler;
@@ -33,7 +35,12 @@ private:
 
 std::unique_ptr<Resampler> MakeR8bResampler(const ResamplerSpec& spec)
 {
-  return std::unique_ptr<Resampler>(new (std::nothrow) R8bResampler(spec));
+  // A resampler that cannot run is no resampler: the oversampler then stays
+  // unusable and the block processor works at the base rate.
+  std::unique_ptr<R8bResampler> resampler(new (std::nothrow) R8bResampler(spec));
+  if (!resampler || !resampler->IsValid())
+    return nullptr;
+  return resampler;
 }
 
 } // namespace varnook

@@ -145,6 +145,14 @@ TEST(Oversampler, TheShippedResamplersLatencyComesFromTheirDelays)
   }
 }
 
+TEST(Oversampler, TheShippedResamplerIsNotBuiltForRatesItCannotConvert)
+{
+  ResamplerSpec unsupported;
+  unsupported.destinationRate = 44100.0;  // 48 kHz to 44.1 kHz: not a power-of-two ratio
+  EXPECT_EQ(MakeR8bResampler(unsupported), nullptr);
+  EXPECT_NE(MakeR8bResampler(ResamplerSpec()), nullptr);
+}
+
 // A resampler that answers far more samples than it was given and than any buffer holds.
 class GreedyResampler final : public Resampler
 {
