@@ -425,6 +425,7 @@ NSVGimage* SvgDocumentParser::Finish()
   }
   const double unitScale = 1.0 / UnitNameToPixels(units, dpi);
   builder.Place(Affine::Scale(unitScale, unitScale) * placement);
+  // Sizes are limited to stay within the float range.
   return builder.Release(static_cast<float>(std::min(w * unitScale, 1e30)),
                          static_cast<float>(std::min(h * unitScale, 1e30)));
 }
