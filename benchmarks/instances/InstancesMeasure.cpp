@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <malloc.h>
 #include <memory>
 #include <string>
@@ -46,6 +48,19 @@ long long ResidentBytes()
     std::fclose(statm);
   }
   return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Whether a file is mapped into the process.
+bool IsMapped(const std::string& path)
+{
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+  {
+    if (line.ends_with(path))
+      return true;
+  }
+  return false;
 }
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start)
@@ -138,9 +153,11 @@ int main(int argc, char** argv)
   std::printf("per further instance (%2d)    %8lld heap bytes, %8lld resident bytes\n", further,
               (heapAll - heapFirst) / further, (residentAll - residentFirst) / further);
 
+  const std::string binary = std::filesystem::canonical(module->BinaryPath()).string();
   plugs.clear();
   module.reset();
   std::printf("after unload                 %8lld heap bytes, %8lld resident bytes\n", HeapBytes() - heapBefore,
               ResidentBytes() - residentBefore);
+  std::printf("library unloaded             %s\n", IsMapped(binary) ? "no" : "yes");
   return 0;
 }
