@@ -55,8 +55,9 @@ public:
   bool Usable() const { return mFactor >= 2 && mUp[0] != nullptr; }
 
   // Up-samples n base-rate samples of a channel (copied first into the
-  // channel's input buffer); output points at the result; answers its count.
-  int Upsample(int channel, const double* input, int n, const double*& output);
+  // channel's input buffer); output points at the result, which the caller
+  // may overwrite until the channel's next call; answers its count.
+  int Upsample(int channel, const double* input, int n, double*& output);
   // Down-samples m oversampled samples of a channel; output points at the
   // result; answers its count.
   int Downsample(int channel, double* input, int m, const double*& output);
@@ -84,7 +85,6 @@ private:
   std::unique_ptr<Resampler> mUp[kChannels];
   std::unique_ptr<Resampler> mDown[kChannels];
   std::vector<double> mInput[kChannels];
-  std::vector<double> mZeros;
   int32_t mSilenceLength = -1;
   int64_t mSilentRun[kChannels] = {};
 };

@@ -48,7 +48,7 @@ iplug::PlugConfig MakeConfig()
 Varnook::Varnook(const iplug::InstanceInfo& info, ResamplerFactory resamplers)
   : VarnookBinding(info, MakeConfig())
   , mResamplerFactory(resamplers)
-  , mMeter(LevelMeter::Now())
+  , mMeter(LevelMeter::Now(), 0)
 {
   DenormalGuard guard;
 
@@ -131,8 +131,11 @@ void Varnook::InitEngine()
   mOversamplingFadePosition = 0;
 
   mEngine.Clear(ClipperEngine::kRingCapacity);
-  mMeter.Clear();
   const int32_t maxLatency = kLookahead + mOversamplerLatency;
+  EngineSettings longest;
+  longest.latency = maxLatency;
+  longest.oversampling = true;
+  mMeter.Clear(LevelMeter::RingLength(longest, mOversamplerLatency));
   mBypassDelay.Reserve(maxLatency, mWorkLength);
   ReserveLatency(maxLatency);
   mCoefficients.Publish([this] { return ComputeCoefficients(); });
@@ -151,9 +154,6 @@ void Varnook::PrepareOversampling()
     return;
   mOversampler = Oversampler::Create(kOversampling, kOversamplingQuality, sampleRate, mWorkLength, mResamplerFactory);
   mOversamplerLatency = mOversampler ? mOversampler->Latency() : 0;
-  const int factor = mOversampler ? mOversampler->Factor() : 1;
-  for (auto& work : mWork)
-    work.assign(static_cast<size_t>(mWorkLength) * factor, 0.0);
 }
 
 void Varnook::OnIdleTick()

@@ -100,7 +100,7 @@ private:
                             const varnook::GainCoefficients& g);
   // Up-samples the channels of in into up (an unused right channel still runs silent, keeping its
   // filter in step); answers the oversampled frame count both channels have.
-  int Upsample(double* const* in, int n, bool stereo, const double* (&up)[2]);
+  int Upsample(double* const* in, int n, bool stereo, double* (&up)[2]);
   // Advances both transitions over n samples, applying their gains to the nChannels of out.
   void AdvanceTransitions(const varnook::EngineSettings& s, double* const* out, int nChannels, int n);
   // Advances the Mode transition over n bypassed samples, which carry no audio to ramp: a
@@ -126,7 +126,6 @@ private:
   int32_t mWorkLength = 8192;
   std::unique_ptr<varnook::Oversampler> mOversampler;
   int32_t mOversamplerLatency = 0;
-  std::vector<double> mWork[2];
   varnook::BypassDelay mBypassDelay;
   varnook::LevelMeter mMeter;
   double mGainReduction = 0.0;

@@ -110,6 +110,24 @@ TEST(LevelMeter, WritePositionsStayInsideWhenTheRingShrinks)
   EXPECT_LT(meter.WritePosition(), 256);
 }
 
+// A meter sized for shorter rings than asked for wraps at its own size and reads inside it.
+TEST(LevelMeter, ARingLengthBeyondTheSizeIsHeldToIt)
+{
+  LevelMeter meter(0.0, 300);
+  std::vector<double> ramp(1000);
+  for (int i = 0; i < 1000; ++i)
+    ramp[i] = i / 4096.0;
+  const double* in[2] = {ramp.data(), nullptr};
+  meter.FeedInput(in, false, 1000, 2112);
+  EXPECT_EQ(meter.WritePosition(), 1000 % 300);
+  meter.FeedBypassed(in, false, 10, 2112, 5000);
+  EXPECT_LT(meter.WritePosition(), 300);
+  const std::vector<double> out = Constant(16, 0.0);
+  const double* outs[2] = {out.data(), nullptr};
+  meter.PushFrames(outs, false, 16, 2112, 2048, 1.0);
+  EXPECT_LT(meter.WritePosition(), 300);
+}
+
 TEST(LevelMeter, ABypassedBlockIsWrittenTheLatencyBehindTheWritePosition)
 {
   LevelMeter meter(0.0);
@@ -198,6 +216,27 @@ TEST(VarnookMeters, AStereoBlockSendsTheLouderChannel)
   h.Plugin().Meter().DeliverFrames(delegate, h.Plugin().Meter().LastBlockTime(), 48000.0);
   ASSERT_EQ(delegate.messages.size(), 2u);
   EXPECT_EQ(delegate.messages[0].frame.vals[0][0], 0.5f);
+}
+
+// The longest ring an instance uses, Limit with oversampling: the input meter reads the whole
+// latency behind, through the rings the instance sized for it.
+TEST(VarnookMeters, WithLimitAndOversamplingTheInputMeterReadsTheWholeLatencyBehind)
+{
+  PluginHarness h;
+  h.SwitchTo(kModeLimit, true);
+  const int32_t latency = h.Plugin().Settings().latency;
+  ASSERT_EQ(latency, 2048 + h.Plugin().OversamplerLatency());
+  RecordingDelegate delegate;
+  h.Plugin().Meter().DeliverFrames(delegate, h.Plugin().Meter().LastBlockTime(), 48000.0);
+  delegate.messages.clear();
+  std::vector<double> ramp(4000);
+  for (int i = 0; i < 4000; ++i)
+    ramp[i] = i / 8192.0;
+  h.Mono(ramp);
+  h.Plugin().Meter().DeliverFrames(delegate, h.Plugin().Meter().LastBlockTime(), 48000.0);
+  ASSERT_EQ(delegate.messages.size(), 2u);
+  // The 512 samples read start the latency behind the end of the block.
+  EXPECT_EQ(delegate.messages[0].frame.vals[0][0], static_cast<float>((4000 - latency + 511) / 8192.0));
 }
 
 iplug::SenderFrame FrameWith(int nChans, int offset)

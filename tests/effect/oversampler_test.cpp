@@ -181,11 +181,12 @@ TEST(Oversampler, CountsNeverExceedTheBuffersTheyAreCopiedInto)
 {
   const auto oversampler = Oversampler::Create(4, 2, 48000.0, 64, GreedyFactory);
   const std::vector<double> in(64, 0.25);
-  const double* out = nullptr;
-  EXPECT_EQ(oversampler->Upsample(0, in.data(), 64, out), 256);
+  double* up = nullptr;
+  EXPECT_EQ(oversampler->Upsample(0, in.data(), 64, up), 256);
   std::vector<double> work(256, 0.0);
-  EXPECT_EQ(oversampler->Downsample(0, work.data(), 256, out), 64);
-  EXPECT_EQ(oversampler->Upsample(1, in.data(), 1000, out), 256);
+  const double* down = nullptr;
+  EXPECT_EQ(oversampler->Downsample(0, work.data(), 256, down), 64);
+  EXPECT_EQ(oversampler->Upsample(1, in.data(), 1000, up), 256);
 }
 
 std::unique_ptr<Resampler> NoResampler(const ResamplerSpec&)
@@ -226,7 +227,7 @@ std::vector<double> RunChain(Oversampler& oversampler, const std::vector<std::ve
       oversampler.RunSilent(0, n);
       continue;
     }
-    const double* up = nullptr;
+    double* up = nullptr;
     const int m = oversampler.Upsample(0, blocks[b].data(), n, up);
     std::copy(up, up + m, work.begin());
     const double* down = nullptr;
