@@ -40,7 +40,8 @@ Frame StallFrame(int tag)
 LevelMeter::LevelMeter(double now)
   : mLastBlockTime(now)
 {
-  Clear();
+  for (auto& ring : mRings)
+    ring.assign(kRingCapacity, 0.0);
 }
 
 int32_t LevelMeter::RingLength(const EngineSettings& settings, int32_t oversamplerLatency)
@@ -63,7 +64,7 @@ double LevelMeter::Now()
 void LevelMeter::Clear()
 {
   for (auto& ring : mRings)
-    ring.assign(kRingCapacity, 0.0);
+    std::fill(ring.begin(), ring.end(), 0.0);
   mWritePosition = 0;
 }
 
@@ -79,8 +80,7 @@ void LevelMeter::FeedInput(const double* const* input, bool stereo, int n, int32
   for (int i = 0; i < n; ++i)
   {
     mRings[0][mWritePosition] = input[0][i];
-    if (stereo)
-      mRings[1][mWritePosition] = input[1][i];
+    mRings[1][mWritePosition] = stereo ? input[1][i] : 0.0;
     if (++mWritePosition == len)
       mWritePosition = 0;
   }
@@ -99,8 +99,7 @@ void LevelMeter::FeedBypassed(const double* const* input, bool stereo, int n, in
     for (int i = 0; i < n; ++i)
     {
       mRings[0][position] = input[0][i];
-      if (stereo)
-        mRings[1][position] = input[1][i];
+      mRings[1][position] = stereo ? input[1][i] : 0.0;
       if (++position == len)
         position = 0;
     }

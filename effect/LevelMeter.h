@@ -38,9 +38,10 @@ public:
   // Seconds from the performance counter.
   static double Now();
 
-  // Clears both rings and the write position.
+  // Clears both rings and the write position; allocates nothing.
   void Clear();
-  // Writes a block's input into the rings, wrapping at len (audio thread).
+  // Writes a block's input into the rings, wrapping at len; a mono block
+  // writes silence for the second channel (audio thread).
   void FeedInput(const double* const* input, bool stereo, int n, int32_t len);
   // Writes a bypassed block's input latency samples behind the write position and advances (audio thread).
   void FeedBypassed(const double* const* input, bool stereo, int n, int32_t len, int32_t latency);

@@ -73,7 +73,11 @@ Varnook::Varnook(const iplug::InstanceInfo& info, ResamplerFactory resamplers)
   InitEngine();
 }
 
-Varnook::~Varnook() = default;
+Varnook::~Varnook()
+{
+  // The timer's ticks call into this object: none may run once its members start to go.
+  StopIdleTimer();
+}
 
 int32_t Varnook::ModeRequest() const
 {
@@ -154,6 +158,28 @@ void Varnook::PrepareOversampling()
   const int factor = mOversampler ? mOversampler->Factor() : 1;
   for (auto& work : mWork)
     work.assign(static_cast<size_t>(mWorkLength) * factor, 0.0);
+}
+
+void Varnook::OnProcessingReset()
+{
+  ClearDelayLines();
+}
+
+void Varnook::OnActiveChanged(bool active)
+{
+  if (active)
+    ClearDelayLines();
+}
+
+void Varnook::ClearDelayLines()
+{
+  DenormalGuard guard;
+  mEngine.Clear(ClipperEngine::kRingCapacity);
+  mBypassDelay.Clear();
+  mMeter.Clear();
+  if (mOversampler)
+    mOversampler->Clear();
+  ClearLatencyDelay();
 }
 
 void Varnook::OnIdleTick()

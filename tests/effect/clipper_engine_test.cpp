@@ -104,7 +104,7 @@ TEST(ClipperEngine, KeepsRingPositionsInsideAShorterRing)
   double* outs[2] = {out.data(), out.data()};
   engine.Process(in, outs, 5000, true, kModeLimit, longRing, g);
   ASSERT_EQ(engine.Position(), 5000);
-  engine.FitRing(shortRing);
+  engine.PrepareRing(shortRing, true);
   EXPECT_EQ(engine.Position(), 5000 % shortRing);
   engine.Process(in, outs, 10, true, kModeLimit, shortRing, g);
   EXPECT_EQ(engine.Position(), 5000 % shortRing + 10);
