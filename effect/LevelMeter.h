@@ -43,7 +43,8 @@ public:
   // Writes a block's input into the rings, wrapping at len; a mono block
   // writes silence for the second channel (audio thread).
   void FeedInput(const double* const* input, bool stereo, int n, int32_t len);
-  // Writes a bypassed block's input latency samples behind the write position and advances (audio thread).
+  // Writes a bypassed block's input latency samples behind the write position
+  // (silence for the second channel of a mono block) and advances (audio thread).
   void FeedBypassed(const double* const* input, bool stereo, int n, int32_t len, int32_t latency);
   // After a processed block: stamps its time and length and pushes the input
   // frame (peak read latency behind the write position) and the output frame (audio thread).
