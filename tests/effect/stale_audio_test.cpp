@@ -206,7 +206,8 @@ TEST(StaleAudio, AfterARestartMetersAndBypassStartFromSilence)
       for (int c = 0; c < 2; ++c)
       {
         for (int i = 0; i < 3000; ++i)
-          ASSERT_EQ(out[c][i], i < 2048 ? 0.0 : in[c][i - 2048]) << "API " << api << ", channel " << c << ", frame " << i;
+          ASSERT_EQ(out[c][i], i < 2048 ? 0.0 : in[c][i - 2048])
+            << "API " << api << ", channel " << c << ", frame " << i;
       }
     }
   }
