@@ -105,8 +105,9 @@ public:
   // refused it, in which case the queues are not drained towards the editor.
   bool StartIdleTimer();
   // Stops and deletes the idle timer; when it returns the idle function is not
-  // running. Bindings call it before the instance's most derived part is
-  // destroyed, since the timer calls into that part.
+  // running. The timer calls into the instance's most derived part, so that
+  // part's destructor calls it first, before any of its members go; the
+  // bindings and this class call it again on their way out (then it does nothing).
   void StopIdleTimer();
   // The idle timer's function: drains the queues towards the editor (when the
   // plug-in has one) and calls OnIdleTick.

@@ -510,6 +510,12 @@ bool IPlugProcessor::CreateLatencyDelay()
   return reserved;
 }
 
+void IPlugProcessor::ClearLatencyDelay()
+{
+  if (mLatencyDelay)
+    mLatencyDelay->Clear();
+}
+
 bool IPlugProcessor::ReserveLatency(int32_t maxSamples)
 {
   mReservedLatency = std::max(mReservedLatency, maxSamples);

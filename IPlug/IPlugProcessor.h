@@ -154,6 +154,9 @@ public:
   // never allocate; call it off the audio thread, before or after
   // CreateLatencyDelay. A larger latency is delayed by the reserved room only.
   bool ReserveLatency(int32_t maxSamples);
+  // Silences the pass-through delay line before the next pass-through block,
+  // from any thread; allocates nothing.
+  void ClearLatencyDelay();
 
   // Sample rate in Hz.
   double GetSampleRate() const { return mSampleRate.load(std::memory_order_relaxed); }

@@ -40,7 +40,7 @@ Frame StallFrame(int tag)
 LevelMeter::LevelMeter(double now, int32_t ringCapacity)
   : mLastBlockTime(now)
 {
-  Clear(ringCapacity);
+  Allocate(ringCapacity);
 }
 
 int32_t LevelMeter::RingLength(const EngineSettings& settings, int32_t oversamplerLatency)
@@ -60,7 +60,7 @@ double LevelMeter::Now()
   return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-void LevelMeter::Clear(int32_t ringCapacity)
+void LevelMeter::Allocate(int32_t ringCapacity)
 {
   const size_t size = static_cast<size_t>(std::clamp(ringCapacity, 256, kRingCapacity));
   for (auto& ring : mRings)
@@ -68,6 +68,13 @@ void LevelMeter::Clear(int32_t ringCapacity)
     ring.assign(size, 0.0);
     ring.shrink_to_fit();
   }
+  mWritePosition = 0;
+}
+
+void LevelMeter::Clear()
+{
+  for (auto& ring : mRings)
+    std::fill(ring.begin(), ring.end(), 0.0);
   mWritePosition = 0;
 }
 
@@ -85,8 +92,7 @@ void LevelMeter::FeedInput(const double* const* input, bool stereo, int n, int32
   for (int i = 0; i < n; ++i)
   {
     mRings[0][mWritePosition] = input[0][i];
-    if (stereo)
-      mRings[1][mWritePosition] = input[1][i];
+    mRings[1][mWritePosition] = stereo ? input[1][i] : 0.0;
     if (++mWritePosition == len)
       mWritePosition = 0;
   }
@@ -105,8 +111,7 @@ void LevelMeter::FeedBypassed(const double* const* input, bool stereo, int n, in
     for (int i = 0; i < n; ++i)
     {
       mRings[0][position] = input[0][i];
-      if (stereo)
-        mRings[1][position] = input[1][i];
+      mRings[1][position] = stereo ? input[1][i] : 0.0;
       if (++position == len)
         position = 0;
     }

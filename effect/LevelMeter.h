@@ -41,10 +41,14 @@ public:
 
   // Sizes both rings for ring lengths up to ringCapacity (256 to 32768; the longest RingLength
   // the owner can ask for is enough), clears them and the write position.
-  void Clear(int32_t ringCapacity = kRingCapacity);
-  // Writes a block's input into the rings, wrapping at len (audio thread).
+  void Allocate(int32_t ringCapacity);
+  // Clears both rings and the write position; allocates nothing.
+  void Clear();
+  // Writes a block's input into the rings, wrapping at len; a mono block
+  // writes silence for the second channel (audio thread).
   void FeedInput(const double* const* input, bool stereo, int n, int32_t len);
-  // Writes a bypassed block's input latency samples behind the write position and advances (audio thread).
+  // Writes a bypassed block's input latency samples behind the write position
+  // (silence for the second channel of a mono block) and advances (audio thread).
   void FeedBypassed(const double* const* input, bool stereo, int n, int32_t len, int32_t latency);
   // After a processed block: stamps its time and length and pushes the input
   // frame (peak read latency behind the write position) and the output frame (audio thread).

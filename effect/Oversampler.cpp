@@ -94,6 +94,34 @@ void Oversampler::Reset()
   mSilentRun[0] = mSilentRun[1] = 0;
 }
 
+void Oversampler::Clear()
+{
+  for (int c = 0; c < kChannels; ++c)
+  {
+    if (!mUp[c] || !mDown[c])
+      continue;
+    mUp[c]->Clear();
+    mDown[c]->Clear();
+    mSilentRun[c] = 0;
+    // Base-rate samples until the down-sampler's first output: the up-sampler's
+    // start-up, then enough of its output for the down-sampler's.
+    int32_t startUp =
+      mUp[c]->InputLengthBeforeOutput() + (mDown[c]->InputLengthBeforeOutput() + mFactor - 1) / mFactor;
+    while (startUp > 0 && mMaxBlock > 0)
+    {
+      const int n = std::min(startUp, mMaxBlock);
+      double* up = nullptr;
+      std::fill_n(mInput[c].begin(), n, 0.0);
+      const int m = std::clamp(mUp[c]->Process(mInput[c].data(), n, up), 0, mMaxBlock * mFactor);
+      double* down = nullptr;
+      if (up)
+        mDown[c]->Process(up, m, down);
+      mSilentRun[c] += n;
+      startUp -= n;
+    }
+  }
+}
+
 int Oversampler::Upsample(int channel, const double* input, int n, double*& output)
 {
   output = nullptr;

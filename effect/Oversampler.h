@@ -40,6 +40,11 @@ public:
   void Init();
   // Destroys the resamplers, empties the buffers and sets the latency to 0.
   void Reset();
+  // Forgets everything the chains have heard, as if they had heard only
+  // silence: each resampler is cleared and fed the silence its start-up
+  // takes, so the output is delayed by the latency from its first sample.
+  // Allocates nothing.
+  void Clear();
 
   // The oversampling factor.
   int Factor() const { return mFactor; }

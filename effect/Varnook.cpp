@@ -73,7 +73,11 @@ Varnook::Varnook(const iplug::InstanceInfo& info, ResamplerFactory resamplers)
   InitEngine();
 }
 
-Varnook::~Varnook() = default;
+Varnook::~Varnook()
+{
+  // The timer's ticks call into this object: none may run once its members start to go.
+  StopIdleTimer();
+}
 
 int32_t Varnook::ModeRequest() const
 {
@@ -135,7 +139,7 @@ void Varnook::InitEngine()
   EngineSettings longest;
   longest.latency = maxLatency;
   longest.oversampling = true;
-  mMeter.Clear(LevelMeter::RingLength(longest, mOversamplerLatency));
+  mMeter.Allocate(LevelMeter::RingLength(longest, mOversamplerLatency));
   mBypassDelay.Reserve(maxLatency, mWorkLength);
   ReserveLatency(maxLatency);
   mCoefficients.Publish([this] { return ComputeCoefficients(); });
@@ -154,6 +158,28 @@ void Varnook::PrepareOversampling()
     return;
   mOversampler = Oversampler::Create(kOversampling, kOversamplingQuality, sampleRate, mWorkLength, mResamplerFactory);
   mOversamplerLatency = mOversampler ? mOversampler->Latency() : 0;
+}
+
+void Varnook::OnProcessingReset()
+{
+  ClearDelayLines();
+}
+
+void Varnook::OnActiveChanged(bool active)
+{
+  if (active)
+    ClearDelayLines();
+}
+
+void Varnook::ClearDelayLines()
+{
+  DenormalGuard guard;
+  mEngine.Clear(ClipperEngine::kRingCapacity);
+  mBypassDelay.Clear();
+  mMeter.Clear();
+  if (mOversampler)
+    mOversampler->Clear();
+  ClearLatencyDelay();
 }
 
 void Varnook::OnIdleTick()

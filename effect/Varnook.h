@@ -40,6 +40,7 @@ public:
   // Builds the instance: configuration, parameters, presets and the engine at
   // the processor's sample rate. resamplers builds the oversampler's resamplers.
   explicit Varnook(const iplug::InstanceInfo& info, varnook::ResamplerFactory resamplers = varnook::MakeR8bResampler);
+  // Stops the idle timer, waiting for a tick under way, before any member goes.
   ~Varnook() override;
 
   using VarnookBinding::OnParamChange;
@@ -53,6 +54,10 @@ public:
   void RenderBlock(double** inputs, double** outputs, int32_t nFrames) override;
   // Keeps the engine fed through a bypassed block, writing no output (audio thread).
   void RenderBypassed(double** inputs, int32_t nFrames) override;
+  // The host restarts processing (a new set-up, or processing stopped): the delay lines start from silence.
+  void OnProcessingReset() override;
+  // The host re-activates the processor: the delay lines start from silence.
+  void OnActiveChanged(bool active) override;
 
   // Derives the engine from the parameters, builds the oversampler and reports the latency; run by the constructor.
   void InitEngine();
@@ -115,6 +120,11 @@ private:
   void BypassPiece(double* const* in, int n, bool stereo);
   // The oversampling factor in force (1 without oversampling or a usable oversampler).
   int RateFactor(bool oversampling) const;
+  // Silences every delay line (lookahead rings and limiter state, the dry signal
+  // of bypass, the meters' input rings, the resamplers, the pass-through delay),
+  // so that no audio from before a restart is played again. Allocates nothing;
+  // called while no block is processed.
+  void ClearDelayLines();
 
   varnook::ResamplerFactory mResamplerFactory;
   varnook::DoubleBufferedRecord<varnook::GainCoefficients> mCoefficients;

@@ -131,7 +131,7 @@ double Varnook::ProcessPiece(double* const* in, double* const* out, int n, bool 
 
   const bool oversampled = RateFactor(s.oversampling) > 1;
   const int32_t h = ClipperEngine::RingLength(s.mode, RateFactor(s.oversampling));
-  mEngine.FitRing(h);
+  mEngine.PrepareRing(h, stereo);
   mMeter.FeedInput(in, stereo, n, LevelMeter::RingLength(s, mOversamplerLatency));
   mBypassDelay.Write(in, stereo, n);
 
@@ -283,7 +283,7 @@ void Varnook::BypassPiece(double* const* in, int n, bool stereo)
 
   const EngineSettings s = mSettings.Read();
   const int32_t h = ClipperEngine::RingLength(s.mode, RateFactor(s.oversampling));
-  mEngine.FitRing(h);
+  mEngine.PrepareRing(h, stereo);
   mBypassDelay.Write(in, stereo, n);
   if (RateFactor(s.oversampling) > 1)
   {
