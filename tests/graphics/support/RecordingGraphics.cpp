@@ -345,7 +345,7 @@ APIBitmap* RecordingGraphics::CreateBitmapFromMemory(const char* name, const voi
 {
   int w = 0, h = 0;
   Record(std::string("CreateBitmapFromMemory ") + name + " " + std::to_string(scale));
-  if (!PngSize(data, dataSize, w, h))
+  if (failCreate || !PngSize(data, dataSize, w, h))
     return nullptr;
   return new RecordingBitmap(w, h, static_cast<float>(scale), 1.0f, false);
 }
@@ -369,7 +369,7 @@ APIBitmap* RecordingGraphics::CreateBitmapFromLocation(const char* fileNameOrRes
     bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
   int w = 0, h = 0;
-  if (!PngSize(bytes.data(), static_cast<int>(bytes.size()), w, h))
+  if (failCreate || !PngSize(bytes.data(), static_cast<int>(bytes.size()), w, h))
     return nullptr;
   return new RecordingBitmap(w, h, static_cast<float>(scale), 1.0f, false);
 }
@@ -378,6 +378,8 @@ APIBitmap* RecordingGraphics::CreateLayerBitmap(int width, int height, float sca
 {
   Record("CreateLayerBitmap " + std::to_string(width) + "x" + std::to_string(height) + " " + Num(scale) + " " +
          Num(drawScale));
+  if (failCreate)
+    return nullptr;
   return new RecordingBitmap(width, height, scale, static_cast<float>(drawScale), true);
 }
 

@@ -59,6 +59,8 @@ public:
   // The mouse position GetMouseLocation answers.
   float mouseX = 12.5f;
   float mouseY = 30.0f;
+  // When set, no bitmap can be made: decoding and layers fail.
+  bool failCreate = false;
   // What LoadBackendFont answers.
   bool backendFontLoads = true;
   // Module whose resources image lookup searches.
