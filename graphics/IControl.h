@@ -329,7 +329,6 @@ protected:
   ActionFunc mActionFunc;
   ActionFunc mAnimationEndActionFunc;
   ActionFunc mAnimationFunc;
-  uint64_t mAnimationState = 0;
 
 private:
   struct Val

@@ -388,6 +388,8 @@ public:
   void SetAllControlsClean();
   // Enables tooltips (and mouse-over tracking).
   void EnableTooltips(bool enable);
+  // True when tooltips are shown.
+  bool TooltipsEnabled() const { return mEnableTooltips; }
   // Enables mouse-over tracking.
   void EnableMouseOver(bool enable) { mEnableMouseOver = enable; }
   // Enables multi-touch capture.
@@ -598,7 +600,6 @@ protected:
   PtrList<IControl> mControls;
   std::unordered_map<int, IControl*> mCtrlTags;
   IPopupMenu mPromptPopupMenu;
-  HeapString mSharedResourcesSubPath;
   ECursor mCursorType = ARROW;
   int mWidth;
   int mHeight;
@@ -627,7 +628,6 @@ protected:
   int mGUISizeMode = 0;
   float mPendingScale = 0.0f;
   bool mResizeShiftHeld = false;
-  double mPrevTimestamp = 0.0;
   KeyHandlerFunc mKeyHandlerFunc;
   DisplayTickFunc mDisplayTickFunc;
   IGEditorDelegate* mDelegate;
