@@ -29,6 +29,8 @@ void IGEditorDelegate::CloseSequence()
     mRememberedWidth = mGraphics->Width();
     mRememberedHeight = mGraphics->Height();
     mRememberedScale = mGraphics->GetDrawScale();
+    // A gesture still open (the pointer is down) ends while the host can hear it.
+    mGraphics->ReleaseMouseCapture();
     mGraphics->CloseWindow();
     delete mGraphics;
     mGraphics = nullptr;

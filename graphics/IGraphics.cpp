@@ -22,8 +22,10 @@ IGraphics::IGraphics(IGEditorDelegate& dlg, int w, int h, int fps, float scale)
 
 IGraphics::~IGraphics()
 {
-  // The window part is gone by now: removing the controls must make no cursor call.
+  // The window part is gone by now: removing the controls must make no cursor
+  // call. The delegate may be in its own destructor: no edit may reach it.
   mCursorHidden = false;
+  mOpenEdits.clear();
   RemoveAllControls();
   {
     ResourceCache<APIBitmap>::Guard bitmaps(BitmapCache());

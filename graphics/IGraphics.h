@@ -641,7 +641,7 @@ protected:
   std::deque<Transform2D> mTransformStates;
 
 private:
-  // Parameters with a gesture this object began and has not yet ended.
+  // Parameters with a gesture this object began and has not yet ended (the destructor drops them unsent).
   std::set<int> mOpenEdits;
 };
 

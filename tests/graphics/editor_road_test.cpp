@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -156,4 +157,24 @@ TEST(EditorRoadTest, UserEditsReachTheHost)
   g->OnMouseUp({press});
   EXPECT_EQ(plug.host, (std::vector<std::string>{"begin 0", "value 0 0.05", "end 0"}));
   EXPECT_DOUBLE_EQ(plug.GetParam(0)->Value(), -19.0);
+}
+
+TEST(EditorRoadTest, ClosingTheEditorEndsAnOpenGesture)
+{
+  MouseInput press;
+  press.x = 120;
+  press.y = 50;
+  press.ms.L = true;
+  {
+    RoadPlug plug;
+    plug.OpenEditor(nullptr);
+    plug.GetGraphics()->OnMouseDown({press});
+    plug.CloseEditor();
+    EXPECT_EQ(plug.host, (std::vector<std::string>{"begin 0", "end 0"}));
+  }
+  // The plug-in going away with the pointer still down sends nothing into its destroyed parts.
+  auto plug = std::make_unique<RoadPlug>();
+  plug->OpenEditor(nullptr);
+  plug->GetGraphics()->OnMouseDown({press});
+  plug.reset();
 }
