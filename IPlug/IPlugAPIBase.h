@@ -1,6 +1,5 @@
 #pragma once
 
-#include "EditorGraphics.h"
 #include "HeapString.h"
 #include "IPlugStructs.h"
 #include "IPluginBase.h"
@@ -59,8 +58,6 @@ public:
   virtual void InitForHost();
   // The name of a MIDI note for the host's program list; the base has none.
   virtual bool GetNoteName(int note, HeapString& out);
-  // The open editor graphics, or null.
-  virtual igraphics::IEditorGraphics* GetGraphics();
   // The plug-in's hook, called on every idle tick.
   virtual void OnIdleTick();
   // Binding work for the idle timer, before OnIdleTick.

@@ -1,5 +1,8 @@
 #include "IGEditorDelegate.h"
 
+#include "IControl.h"
+#include "IGraphics.h"
+
 #include <cmath>
 
 namespace iplug::igraphics
@@ -25,7 +28,9 @@ void IGEditorDelegate::CloseSequence()
   {
     mRememberedWidth = mGraphics->Width();
     mRememberedHeight = mGraphics->Height();
-    mRememberedScale = mGraphics->DrawScale();
+    mRememberedScale = mGraphics->GetDrawScale();
+    // A gesture still open (the pointer is down) ends while the host can hear it.
+    mGraphics->ReleaseMouseCapture();
     mGraphics->CloseWindow();
     delete mGraphics;
     mGraphics = nullptr;
@@ -54,7 +59,7 @@ void IGEditorDelegate::OnHostWindowResized(int width, int height)
 {
   if (!mGraphics)
     return;
-  float screenScale = mGraphics->GetScreenScale();
+  float screenScale = mGraphics->ScreenScale();
   if (!(screenScale > 0.0f))
     screenScale = 1.0f;
   mGraphics->Resize(static_cast<int>(width / screenScale), static_cast<int>(height / screenScale), 1.0f, false);
@@ -82,7 +87,7 @@ void IGEditorDelegate::PushControlValueToEditor(int ctrlTag, double normalizedVa
 {
   if (!mGraphics)
     return;
-  if (IEditorControl* control = mGraphics->GetControlWithTag(ctrlTag))
+  if (IControl* control = mGraphics->GetControlWithTag(ctrlTag))
     control->SetValueFromParameter(normalizedValue, 0);
 }
 
@@ -90,7 +95,7 @@ void IGEditorDelegate::PushControlMsgToEditor(int ctrlTag, int msgTag, int dataS
 {
   if (!mGraphics)
     return;
-  if (IEditorControl* control = mGraphics->GetControlWithTag(ctrlTag))
+  if (IControl* control = mGraphics->GetControlWithTag(ctrlTag))
     control->OnDelegateMessage(msgTag, dataSize, data);
 }
 
@@ -99,8 +104,8 @@ void IGEditorDelegate::PushMidiMsgToEditor(const MidiMessage& msg)
   if (mGraphics)
     for (int c = 0; c < mGraphics->NControls(); c++)
     {
-      IEditorControl* control = mGraphics->GetControl(c);
-      if (control && control->WantsMidi())
+      IControl* control = mGraphics->GetControl(c);
+      if (control && control->GetWantsMidi())
         control->OnMidiMessage(msg);
     }
   OnEditorMidiMsg(msg);
@@ -115,11 +120,11 @@ void IGEditorDelegate::PushParamValueToEditor(int paramIdx, double value, bool n
       value = param->NormalizeValue(value);
     for (int c = 0; c < mGraphics->NControls(); c++)
     {
-      IEditorControl* control = mGraphics->GetControl(c);
+      IControl* control = mGraphics->GetControl(c);
       if (!control)
         continue;
       for (int v = 0; v < control->NVals(); v++)
-        if (control->GetParamIdx(v) == paramIdx)
+        if (control->GetParamIndex(v) == paramIdx)
           control->SetValueFromParameter(value, v);
     }
   }
@@ -130,7 +135,7 @@ bool IGEditorDelegate::WriteEditorState(ByteChunk& chunk) const
 {
   const int32_t width = mGraphics ? mGraphics->Width() : mRememberedWidth;
   const int32_t height = mGraphics ? mGraphics->Height() : mRememberedHeight;
-  const float scale = mGraphics ? mGraphics->DrawScale() : mRememberedScale;
+  const float scale = mGraphics ? mGraphics->GetDrawScale() : mRememberedScale;
   chunk.PutValue(width);
   chunk.PutValue(height);
   chunk.PutValue(scale);
@@ -164,12 +169,12 @@ void IGEditorDelegate::SetEditorScreenScale(float scale)
     mGraphics->SetScreenScale(scale);
 }
 
-IEditorGraphics* IGEditorDelegate::BuildGraphics()
+IGraphics* IGEditorDelegate::BuildGraphics()
 {
   return mGraphicsFactory ? mGraphicsFactory() : nullptr;
 }
 
-void IGEditorDelegate::LayoutEditor(IEditorGraphics* graphics)
+void IGEditorDelegate::LayoutEditor(IGraphics* graphics)
 {
   if (mLayoutFunction)
     mLayoutFunction(graphics);

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "EditorGraphics.h"
 #include "IEditorDelegate.h"
 
 #include <functional>
 
 namespace iplug::igraphics
 {
+
+class IGraphics;
 
 // The editor delegate of a plug-in whose editor is a graphics object. It owns
 // the open graphics object, builds it through a factory the plug-in installs,
@@ -17,9 +18,9 @@ class IGEditorDelegate : public IEditorDelegate
 {
 public:
   // Makes a new graphics object for the editor.
-  using GraphicsFactory = std::function<IEditorGraphics*()>;
+  using GraphicsFactory = std::function<IGraphics*()>;
   // Attaches the controls to a graphics object.
-  using LayoutFunction = std::function<void(IEditorGraphics* graphics)>;
+  using LayoutFunction = std::function<void(IGraphics* graphics)>;
 
   // No factory, no layout function and no graphics yet.
   explicit IGEditorDelegate(int nParams);
@@ -52,16 +53,16 @@ public:
   void SetEditorScreenScale(float scale) override;
 
   // Answers a new graphics object from the factory, or null without one.
-  virtual IEditorGraphics* BuildGraphics();
+  virtual IGraphics* BuildGraphics();
   // Attaches the controls through the layout function; the graphics object calls it.
-  virtual void LayoutEditor(IEditorGraphics* graphics);
+  virtual void LayoutEditor(IGraphics* graphics);
 
   // Installs the graphics factory.
   void SetGraphicsFactory(GraphicsFactory factory) { mGraphicsFactory = std::move(factory); }
   // Installs the layout function.
   void SetLayoutFunction(LayoutFunction layout) { mLayoutFunction = std::move(layout); }
   // The open graphics object, or null while the editor is closed.
-  IEditorGraphics* GetUI() const { return mGraphics; }
+  IGraphics* GetGraphics() const { return mGraphics; }
 
 private:
   // Calls the closing hook and closes and deletes the graphics, remembering their size.
@@ -69,7 +70,7 @@ private:
 
   GraphicsFactory mGraphicsFactory;
   LayoutFunction mLayoutFunction;
-  IEditorGraphics* mGraphics = nullptr;
+  IGraphics* mGraphics = nullptr;
   int mRememberedWidth = 0;
   int mRememberedHeight = 0;
   float mRememberedScale = 0.0f;

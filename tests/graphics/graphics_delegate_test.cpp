@@ -1,4 +1,6 @@
 #include "IGEditorDelegate.h"
+#include "IGraphics.h"
+#include "RecordingGraphics.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +8,17 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using iplug::ByteChunk;
 using iplug::KeyInput;
 using iplug::MidiMessage;
-using iplug::igraphics::IEditorControl;
-using iplug::igraphics::IEditorGraphics;
+using iplug::igraphics::IControl;
 using iplug::igraphics::IGEditorDelegate;
+using iplug::igraphics::IGraphics;
+using iplug::igraphics::Rect;
+using iplug::igraphics::test::RecordingGraphics;
 
 namespace
 {
@@ -21,15 +26,15 @@ namespace
 std::vector<std::string> gEvents;
 
 // A control bound to parameters per value, recording what reaches it.
-class FakeControl : public IEditorControl
+class EventControl : public IControl
 {
 public:
-  FakeControl(std::string name, int tag, std::vector<int> params, bool wantsMidi = false)
-    : mName(std::move(name)), mTag(tag), mParams(std::move(params)), mWantsMidi(wantsMidi)
+  EventControl(std::string name, std::initializer_list<int> params, bool wantsMidi = false)
+    : IControl(Rect{0, 0, 10, 10}, params), mName(std::move(name))
   {
+    SetWantsMidi(wantsMidi);
   }
-  int NVals() const override { return static_cast<int>(mParams.size()); }
-  int GetParamIdx(int valIdx) const override { return mParams[valIdx]; }
+  void Draw(IGraphics&) override {}
   void SetValueFromParameter(double value, int valIdx) override
   {
     gEvents.push_back(mName + " value " + std::to_string(valIdx) + " " + std::to_string(value));
@@ -38,71 +43,25 @@ public:
   {
     gEvents.push_back(mName + " message " + std::to_string(msgTag) + " " + std::to_string(dataSize));
   }
-  bool WantsMidi() const override { return mWantsMidi; }
   void OnMidiMessage(const MidiMessage& msg) override { gEvents.push_back(mName + " midi " + std::to_string(msg.status)); }
 
   std::string mName;
-  int mTag;
-  std::vector<int> mParams;
-  bool mWantsMidi;
 };
 
-// An editor of 600 x 350 at scale 1 whose window and resizes are recorded.
-class FakeGraphics : public IEditorGraphics
+// A recording editor of 600 x 350 whose window and deletion are logged.
+class EventGraphics : public RecordingGraphics
 {
 public:
-  explicit FakeGraphics(int id) : mId(id) {}
-  ~FakeGraphics() override { gEvents.push_back("delete " + std::to_string(mId)); }
-  int Width() const override { return mWidth; }
-  int Height() const override { return mHeight; }
-  float DrawScale() const override { return mScale; }
-  void Resize(int width, int height, float scale, bool needsPlatformResize) override
-  {
-    mWidth = width;
-    mHeight = height;
-    mScale = scale;
-    gEvents.push_back("resize " + std::to_string(mId) + " " + std::to_string(width) + "x" + std::to_string(height) + "@" +
-                      std::to_string(scale) + (needsPlatformResize ? " window" : ""));
-  }
+  EventGraphics(IGEditorDelegate& dlg, int id) : RecordingGraphics(dlg, 600, 350), mId(id) {}
+  ~EventGraphics() override { gEvents.push_back("delete " + std::to_string(mId)); }
   void* OpenWindow(void* parent) override
   {
     gEvents.push_back("open " + std::to_string(mId));
     return parent;
   }
   void CloseWindow() override { gEvents.push_back("close " + std::to_string(mId)); }
-  int NControls() const override { return static_cast<int>(mControls.size()); }
-  IEditorControl* GetControl(int index) override { return mControls[index].get(); }
-  IEditorControl* GetControlWithTag(int tag) override
-  {
-    for (auto& control : mControls)
-      if (control->mTag == tag)
-        return control.get();
-    return nullptr;
-  }
-  void GetMouseLocation(float& x, float& y) const override
-  {
-    x = 12.5f;
-    y = 30.0f;
-  }
-  bool OnKeyDown(float x, float y, const KeyInput& key) override
-  {
-    gEvents.push_back("keydown " + std::to_string(x) + "," + std::to_string(y) + " " + key.utf8);
-    return true;
-  }
-  bool OnKeyUp(float x, float y, const KeyInput& key) override
-  {
-    gEvents.push_back("keyup " + std::to_string(x) + "," + std::to_string(y) + " " + key.utf8);
-    return false;
-  }
-  void SetScreenScale(float scale) override { mScreenScale = scale; }
-  float GetScreenScale() const override { return mScreenScale; }
 
   int mId;
-  int mWidth = 600;
-  int mHeight = 350;
-  float mScale = 1.0f;
-  float mScreenScale = 1.0f;
-  std::vector<std::unique_ptr<FakeControl>> mControls;
 };
 
 class TestDelegate : public IGEditorDelegate
@@ -112,9 +71,16 @@ public:
   {
     for (int i = 0; i < 3; i++)
       GetParam(i)->DefineDouble("p", 0.0, -20.0, 0.0, 0.1);
+    SetEditorSizeLimits(100, 4000, 100, 4000);
   }
   void BeginParamEditFromEditor(int) override {}
   void EndParamEditFromEditor(int) override {}
+  bool RequestEditorResize(int width, int height, bool needsPlatformResize) override
+  {
+    gEvents.push_back("resize " + std::to_string(width) + "x" + std::to_string(height) +
+                      (needsPlatformResize ? " window" : ""));
+    return true;
+  }
   void OnEditorClosing() override
   {
     gEvents.push_back("closing");
@@ -127,18 +93,25 @@ public:
   }
   void OnEditorMidiMsg(const MidiMessage&) override { gEvents.push_back("editor midi"); }
 
-  // Installs a factory that numbers the graphics it builds and gives each the test's controls.
+  // Installs a factory that numbers the graphics it builds and a layout that gives each the test's controls.
   void InstallFactory()
   {
-    SetGraphicsFactory([this] {
-      auto* graphics = new FakeGraphics(++built);
-      graphics->mControls.push_back(std::make_unique<FakeControl>("knob", 2, std::vector<int>{0, 2}));
-      graphics->mControls.push_back(std::make_unique<FakeControl>("meter", 0, std::vector<int>{-1}, true));
-      graphics->mControls.push_back(std::make_unique<FakeControl>("switch", 5, std::vector<int>{2}, true));
-      return graphics;
+    SetGraphicsFactory([this] { return new EventGraphics(*this, ++built); });
+    SetLayoutFunction([](IGraphics* g) {
+      g->AttachControl(new EventControl("knob", {0, 2}), 2);
+      g->AttachControl(new EventControl("meter", {-1}, true), 0);
+      g->AttachControl(new EventControl("switch", {2}, true), 5);
     });
   }
-  FakeGraphics* Graphics() const { return static_cast<FakeGraphics*>(GetUI()); }
+  // Opens the editor and lays it out, as its window does once open.
+  void* Open(void* parent)
+  {
+    void* window = OpenEditor(parent);
+    if (GetGraphics())
+      LayoutEditor(GetGraphics());
+    return window;
+  }
+  EventGraphics* Graphics() const { return static_cast<EventGraphics*>(GetGraphics()); }
 
   int built = 0;
   bool closeFromClosingHook = false;
@@ -164,15 +137,16 @@ TEST_F(GraphicsDelegate, ReopeningClosesFirstAndReappliesTheRememberedSize)
   TestDelegate delegate;
   delegate.InstallFactory();
   int parent = 0;
-  EXPECT_EQ(delegate.OpenEditor(&parent), &parent);
+  EXPECT_EQ(delegate.Open(&parent), &parent);
   delegate.Graphics()->Resize(900, 525, 1.5f, false);
   Take();
 
-  EXPECT_EQ(delegate.OpenEditor(&parent), &parent);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"closing", "close 1", "delete 1", "resize 2 900x525@1.500000 window",
-                                              "open 2"}));
+  EXPECT_EQ(delegate.Open(&parent), &parent);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"closing", "close 1", "delete 1", "resize 1350x787 window", "open 2"}));
+  EXPECT_EQ(delegate.Graphics()->Width(), 900);
+  EXPECT_EQ(delegate.Graphics()->GetDrawScale(), 1.5f);
   delegate.CloseEditor();
-  EXPECT_EQ(delegate.GetUI(), nullptr);
+  EXPECT_EQ(delegate.GetGraphics(), nullptr);
   EXPECT_EQ(Take(), (std::vector<std::string>{"closing", "close 2", "delete 2"}));
 }
 
@@ -180,7 +154,7 @@ TEST_F(GraphicsDelegate, CloseIsNotReentered)
 {
   TestDelegate delegate;
   delegate.InstallFactory();
-  delegate.OpenEditor(nullptr);
+  delegate.Open(nullptr);
   delegate.closeFromClosingHook = true;
   Take();
   delegate.CloseEditor();
@@ -192,7 +166,7 @@ TEST_F(GraphicsDelegate, DestroyingDeletesTheGraphicsWithoutClosing)
   {
     TestDelegate delegate;
     delegate.InstallFactory();
-    delegate.OpenEditor(nullptr);
+    delegate.Open(nullptr);
     Take();
   }
   EXPECT_EQ(Take(), (std::vector<std::string>{"delete 1"}));
@@ -205,7 +179,7 @@ TEST_F(GraphicsDelegate, ParameterValuesReachEveryBoundControlValue)
   EXPECT_EQ(Take(), (std::vector<std::string>{"param 2 Editor Delegate"}));
 
   delegate.InstallFactory();
-  delegate.OpenEditor(nullptr);
+  delegate.Open(nullptr);
   Take();
   delegate.PushParamValueToEditor(2, -10.0, false);
   delegate.PushParamValueToEditor(0, 0.25, true);
@@ -218,7 +192,7 @@ TEST_F(GraphicsDelegate, ControlValuesMessagesAndMidiGoToTheirControls)
 {
   TestDelegate delegate;
   delegate.InstallFactory();
-  delegate.OpenEditor(nullptr);
+  delegate.Open(nullptr);
   Take();
   const char data[4] = {};
   delegate.PushControlValueToEditor(5, 0.75);
@@ -236,11 +210,20 @@ TEST_F(GraphicsDelegate, KeysGoToTheGraphicsAtTheMouseLocation)
   const KeyInput key("a", 65);
   EXPECT_FALSE(delegate.HandleKeyDown(key));
   delegate.InstallFactory();
-  delegate.OpenEditor(nullptr);
+  delegate.Open(nullptr);
+  bool handled = false;
+  float seenX = 0.0f;
+  delegate.Graphics()->SetKeyHandlerFunc([&](const KeyInput& k, bool isUp) {
+    gEvents.push_back(std::string(isUp ? "keyup " : "keydown ") + k.utf8);
+    handled = !isUp;
+    seenX = delegate.Graphics()->mouseX;
+    return handled;
+  });
   Take();
   EXPECT_TRUE(delegate.HandleKeyDown(key));
   EXPECT_FALSE(delegate.HandleKeyUp(key));
-  EXPECT_EQ(Take(), (std::vector<std::string>{"keydown 12.500000,30.000000 a", "keyup 12.500000,30.000000 a"}));
+  EXPECT_EQ(seenX, 12.5f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"keydown a", "keyup a"}));
 }
 
 TEST_F(GraphicsDelegate, HostResizeAndScreenScale)
@@ -248,19 +231,22 @@ TEST_F(GraphicsDelegate, HostResizeAndScreenScale)
   TestDelegate delegate;
   delegate.OnHostWindowResized(1200, 700);
   delegate.InstallFactory();
-  delegate.OpenEditor(nullptr);
+  delegate.Open(nullptr);
   delegate.SetEditorScreenScale(2.0f);
-  EXPECT_EQ(delegate.Graphics()->GetScreenScale(), 2.0f);
+  EXPECT_EQ(delegate.Graphics()->ScreenScale(), 2.0f);
+  delegate.Graphics()->Resize(600, 350, 2.0f, false);
   Take();
-  delegate.OnHostWindowResized(1200, 700);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"resize 1 600x350@1.000000"}));
+  delegate.OnHostWindowResized(1600, 1000);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"resize 800x500"}));
+  EXPECT_EQ(delegate.Graphics()->Width(), 800);
+  EXPECT_EQ(delegate.Graphics()->GetDrawScale(), 1.0f);
 }
 
 TEST_F(GraphicsDelegate, EditorStateRoundTrips)
 {
   TestDelegate open;
   open.InstallFactory();
-  open.OpenEditor(nullptr);
+  open.Open(nullptr);
   open.Graphics()->Resize(1200, 700, 2.0f, false);
   ByteChunk chunk;
   EXPECT_TRUE(open.WriteEditorState(chunk));
@@ -271,7 +257,7 @@ TEST_F(GraphicsDelegate, EditorStateRoundTrips)
   closed.InstallFactory();
   Take();
   closed.OpenEditor(nullptr);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"closing", "resize 1 1200x700@2.000000 window", "open 1"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"closing", "resize 2400x1400 window", "open 1"}));
 
   EXPECT_EQ(open.ReadEditorState(chunk, 4), -1);
   EXPECT_EQ(open.ReadEditorState(chunk, -1), -1);
@@ -285,7 +271,7 @@ TEST_F(GraphicsDelegate, ADamagedEditorStateDoesNotResize)
   chunk.PutValue(std::numeric_limits<float>::quiet_NaN());
   TestDelegate delegate;
   delegate.InstallFactory();
-  delegate.OpenEditor(nullptr);
+  delegate.Open(nullptr);
   Take();
   EXPECT_EQ(delegate.ReadEditorState(chunk, 0), 12);
   EXPECT_EQ(Take(), std::vector<std::string>{});
@@ -295,9 +281,9 @@ TEST_F(GraphicsDelegate, LayoutRunsTheLayoutFunction)
 {
   TestDelegate delegate;
   delegate.LayoutEditor(nullptr);
-  IEditorGraphics* laidOut = nullptr;
-  delegate.SetLayoutFunction([&](IEditorGraphics* graphics) { laidOut = graphics; });
-  FakeGraphics graphics(9);
+  IGraphics* laidOut = nullptr;
+  delegate.SetLayoutFunction([&](IGraphics* graphics) { laidOut = graphics; });
+  EventGraphics graphics(delegate, 9);
   delegate.LayoutEditor(&graphics);
   EXPECT_EQ(laidOut, &graphics);
 }
