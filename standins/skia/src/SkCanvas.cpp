@@ -391,14 +391,34 @@ void SkCanvas::State::draw(const Geometry& geometry, const SkPaint& paint, const
                                   skstandin::kMaxBlurSigma);
   const bool unbounded = isUnboundedInCairo(mode);
   const auto* shader = raster ? nullptr : static_cast<const GradientShader*>(paint.getShader());
-  const bool needsBounds = sigma > 0 || (unbounded && geometry.path) || (shader && shader->fKind == GradientShader::Kind::kSweep);
+  // Images take the paint's alpha on top of their own pixels. For most modes scaling the
+  // coverage by it gives the same result; source and the modes done through a mask need the
+  // source itself scaled.
+  double rasterAlpha = raster && mode != SkBlendMode::kClear ? paint.getAlphaf() : 1.0;
+  const bool scaleSource = rasterAlpha < 1.0 && (mode == SkBlendMode::kSrc || unbounded);
+  const bool needsBounds = sigma > 0 || (unbounded && geometry.path) || scaleSource ||
+                           (shader && shader->fKind == GradientShader::Kind::kSweep);
   SkIRect bounds;
   if (needsBounds && !deviceBounds(geometry, paint, sigma, &bounds))
     return;
   if (!setSource(paint, raster, needsBounds ? &bounds : nullptr))
     return;
-  // Images take the paint's alpha on top of their own pixels.
-  const double rasterAlpha = raster ? paint.getAlphaf() : 1.0;
+  if (scaleSource)
+  {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, bounds.fLeft, bounds.fTop, bounds.width(), bounds.height());
+    cairo_clip(cr);
+    const cairo_matrix_t ctm = toCairo(matrix);
+    cairo_set_matrix(cr, &ctm);
+    cairo_push_group(cr);
+    cairo_paint_with_alpha(cr, rasterAlpha);
+    cairo_pattern_t* scaled = cairo_pop_group(cr);
+    cairo_restore(cr);
+    cairo_set_source(cr, scaled);
+    cairo_pattern_destroy(scaled);
+    rasterAlpha = 1.0;
+  }
   cairo_set_antialias(cr, paint.isAntiAlias() ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
   cairo_set_operator(cr, toCairo(mode));
   if (!geometry.path)
