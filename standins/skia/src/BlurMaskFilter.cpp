@@ -16,17 +16,32 @@ constexpr double kBoxSigmaThreshold = 2.0;
 // inputs from i - left to i + right (outside values are 0).
 void boxLine(const uint8_t* in, uint8_t* out, int n, int left, int right)
 {
-  const int size = left + right + 1;
-  int sum = 0;
+  const uint32_t size = uint32_t(left + right + 1);
+  // Division by the box size as a multiplication by its 32-bit fixed-point reciprocal.
+  const uint64_t reciprocal = ((uint64_t(1) << 32) + size / 2) / size;
+  uint32_t sum = 0;
   for (int i = 0; i < std::min(right, n); ++i)
     sum += in[i];
-  for (int i = 0; i < n; ++i)
+  auto put = [&](int i) { out[i] = uint8_t(std::min<uint64_t>(255, (sum * reciprocal + (uint64_t(1) << 31)) >> 32)); };
+  // Three stretches: the window entering the line, sliding along it, and leaving it.
+  const int entered = std::min(n, left + 1), sliding = std::max(entered, n - right);
+  int i = 0;
+  for (; i < entered; ++i)
   {
     if (i + right < n)
       sum += in[i + right];
-    if (i - left - 1 >= 0)
-      sum -= in[i - left - 1];
-    out[i] = uint8_t((sum + size / 2) / size);
+    put(i);
+  }
+  for (; i < sliding; ++i)
+  {
+    sum += in[i + right];
+    sum -= in[i - left - 1];
+    put(i);
+  }
+  for (; i < n; ++i)
+  {
+    sum -= in[i - left - 1];
+    put(i);
   }
 }
 
@@ -97,9 +112,8 @@ void blurMask(uint8_t* mask, int width, int height, size_t stride, double sigma)
     for (double& w : kernel)
       w /= total;
   }
-  std::vector<uint8_t> line, scratch;
-  line.resize(size_t(width));
-  scratch.resize(size_t(width));
+  std::vector<uint8_t> line(static_cast<size_t>(width));
+  std::vector<uint8_t> scratch(static_cast<size_t>(width));
   for (int y = 0; y < height; ++y)
   {
     uint8_t* row = mask + size_t(y) * stride;
@@ -107,15 +121,34 @@ void blurMask(uint8_t* mask, int width, int height, size_t stride, double sigma)
     blurLine(line, scratch, sigma, kernel);
     std::copy(line.begin(), line.end(), row);
   }
+  // Columns are blurred a band of them at a time through a transposed copy, so that the
+  // line passes read memory in order.
+  constexpr int kBand = 32;
+  std::vector<uint8_t> band(size_t(kBand) * size_t(height));
   line.resize(size_t(height));
   scratch.resize(size_t(height));
-  for (int x = 0; x < width; ++x)
+  for (int x0 = 0; x0 < width; x0 += kBand)
   {
+    const int columns = std::min(kBand, width - x0);
     for (int y = 0; y < height; ++y)
-      line[size_t(y)] = mask[size_t(y) * stride + size_t(x)];
-    blurLine(line, scratch, sigma, kernel);
+    {
+      const uint8_t* row = mask + size_t(y) * stride + size_t(x0);
+      for (int c = 0; c < columns; ++c)
+        band[size_t(c) * size_t(height) + size_t(y)] = row[c];
+    }
+    for (int c = 0; c < columns; ++c)
+    {
+      uint8_t* column = band.data() + size_t(c) * size_t(height);
+      std::copy(column, column + height, line.begin());
+      blurLine(line, scratch, sigma, kernel);
+      std::copy(line.begin(), line.end(), column);
+    }
     for (int y = 0; y < height; ++y)
-      mask[size_t(y) * stride + size_t(x)] = line[size_t(y)];
+    {
+      uint8_t* row = mask + size_t(y) * stride + size_t(x0);
+      for (int c = 0; c < columns; ++c)
+        row[c] = band[size_t(c) * size_t(height) + size_t(y)];
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -199,7 +200,8 @@ TEST(Font, DamagedFontFilesAreReadWithinTheirBytes)
   skiatest::TestRaster raster(200, 50);
   auto exercise = [&](const std::vector<uint8_t>& bytes) {
     std::unique_ptr<uint8_t[]> exact(new uint8_t[bytes.size() ? bytes.size() : 1]);
-    std::memcpy(exact.get(), bytes.data(), bytes.size());
+    if (!bytes.empty())
+      std::memcpy(exact.get(), bytes.data(), bytes.size());
     sk_sp<SkTypeface> face =
       SkFontMgr_New_DirectWrite()->makeFromData(SkData::MakeWithoutCopy(exact.get(), bytes.size()), 0);
     if (!face)
@@ -226,4 +228,25 @@ TEST(Font, DamagedFontFilesAreReadWithinTheirBytes)
     exercise(flipped);
   }
   SUCCEED();
+}
+
+// One typeface drawn from two threads at once (two editors on two threads) gives each the same
+// picture.
+TEST(Font, OneTypefaceServesTwoThreads)
+{
+  sk_sp<SkTypeface> typeface = typefaceFrom(fontBytes());
+  ASSERT_TRUE(typeface);
+  auto draw = [&typeface](SkIRect* ink) {
+    skiatest::TestRaster raster(300, 60);
+    SkFont font(typeface, 24);
+    for (int i = 0; i < 20; ++i)
+      raster.canvas().drawSimpleText("Threshold -12.5 dB", 18, SkTextEncoding::kUTF8, 5, 40, font, SkPaint(SK_ColorBLACK));
+    *ink = skiatest::InkBounds(raster.pixels());
+  };
+  SkIRect first, second;
+  std::thread other(draw, &second);
+  draw(&first);
+  other.join();
+  EXPECT_FALSE(first.isEmpty());
+  EXPECT_EQ(first, second);
 }
