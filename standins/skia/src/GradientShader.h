@@ -36,9 +36,22 @@ public:
   // Maps gradient space to local drawing space (invertible).
   SkMatrix fLocalMatrix;
 
-  // The premultiplied native pixel at gradient parameter t (tile mode applied), with every
-  // stop's alpha scaled by alphaScale; transparent outside the range in decal mode.
+  // Entries of a colour table: one per 1/255 of the gradient's range.
+  static constexpr int kTableSize = 256;
+
+  // The gradient parameter t brought into 0..1 by the tile mode; -1 outside the range in decal
+  // mode.
+  double tile(double t) const;
+  // The premultiplied native pixel at t (0..1), with every stop's alpha scaled by alphaScale.
   uint32_t colorAt(double t, double alphaScale) const;
+  // Fills table with the colours at t = i / (kTableSize - 1).
+  void fillTable(uint32_t table[kTableSize], double alphaScale) const;
+  // The colour at gradient parameter t from a filled table (tile mode applied).
+  uint32_t lookup(const uint32_t table[kTableSize], double t) const
+  {
+    t = tile(t);
+    return t < 0 ? 0 : table[int(t * (kTableSize - 1) + 0.5)];
+  }
 };
 
 } // namespace skstandin

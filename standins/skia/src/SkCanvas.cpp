@@ -6,6 +6,7 @@
 #include "src/BlurMaskFilter.h"
 #include "src/DashPathEffect.h"
 #include "src/FreeTypeTypeface.h"
+#include "src/GradientRaster.h"
 #include "src/GradientShader.h"
 #include "src/RasterImage.h"
 #include "src/SkCanvasPriv.h"
@@ -284,12 +285,8 @@ bool SkCanvas::State::setSource(const SkPaint& paint, const RasterSource* raster
     return true;
   }
   case GradientShader::Kind::kLinear:
-  case GradientShader::Kind::kRadial:
   {
-    cairo_pattern_t* pattern =
-      shader->fKind == GradientShader::Kind::kLinear
-        ? cairo_pattern_create_linear(shader->fP0.fX, shader->fP0.fY, shader->fP1.fX, shader->fP1.fY)
-        : cairo_pattern_create_radial(shader->fP0.fX, shader->fP0.fY, 0, shader->fP0.fX, shader->fP0.fY, shader->fRadius);
+    cairo_pattern_t* pattern = cairo_pattern_create_linear(shader->fP0.fX, shader->fP0.fY, shader->fP1.fX, shader->fP1.fY);
     // Cairo (pixman) interpolates stops unpremultiplied, as Skia does.
     for (size_t i = 0; i < shader->fColors.size(); ++i)
     {
@@ -310,36 +307,18 @@ bool SkCanvas::State::setSource(const SkPaint& paint, const RasterSource* raster
     cairo_pattern_destroy(pattern);
     return true;
   }
+  case GradientShader::Kind::kRadial:
   case GradientShader::Kind::kSweep:
     break;
   }
-  // Cairo has no sweep gradient: it is computed per device pixel over the draw's bounds.
-  SkMatrix toLocal;
-  if (!bounds || !SkMatrix::Concat(matrix, shader->fLocalMatrix).invert(&toLocal))
+  // Sweeps (which Cairo lacks) and radial gradients are computed per device pixel over the
+  // draw's bounds, from a table of the gradient's colours.
+  SkMatrix toGradient;
+  if (!bounds || !SkMatrix::Concat(matrix, shader->fLocalMatrix).invert(&toGradient))
     return false;
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bounds->width(), bounds->height());
-  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS)
-  {
-    cairo_surface_destroy(image);
+  cairo_surface_t* image = skstandin::renderGradient(*shader, toGradient, *bounds, alpha);
+  if (!image)
     return false;
-  }
-  cairo_surface_flush(image);
-  unsigned char* data = cairo_image_surface_get_data(image);
-  const int stride = cairo_image_surface_get_stride(image);
-  const double start = shader->fStartAngle, range = double(shader->fEndAngle) - start;
-  for (int y = 0; y < bounds->height(); ++y)
-  {
-    auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
-    for (int x = 0; x < bounds->width(); ++x)
-    {
-      const SkPoint p = toLocal.mapXY(SkScalar(bounds->fLeft + x) + 0.5f, SkScalar(bounds->fTop + y) + 0.5f);
-      double angle = std::atan2(double(p.fY) - shader->fP0.fY, double(p.fX) - shader->fP0.fX) * 180.0 / std::numbers::pi;
-      if (angle < 0)
-        angle += 360.0;
-      row[x] = shader->colorAt((angle - start) / range, alpha);
-    }
-  }
-  cairo_surface_mark_dirty(image);
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
   cairo_surface_destroy(image);
   // The pattern maps local coordinates to the image: through the matrix, then to its origin.
@@ -397,7 +376,8 @@ void SkCanvas::State::draw(const Geometry& geometry, const SkPaint& paint, const
   double rasterAlpha = raster && mode != SkBlendMode::kClear ? paint.getAlphaf() : 1.0;
   const bool scaleSource = rasterAlpha < 1.0 && (mode == SkBlendMode::kSrc || unbounded);
   const bool needsBounds = sigma > 0 || (unbounded && geometry.path) || scaleSource ||
-                           (shader && shader->fKind == GradientShader::Kind::kSweep);
+                           (shader && (shader->fKind == GradientShader::Kind::kSweep ||
+                                       shader->fKind == GradientShader::Kind::kRadial));
   SkIRect bounds;
   if (needsBounds && !deviceBounds(geometry, paint, sigma, &bounds))
     return;
@@ -560,7 +540,11 @@ void SkCanvas::clipRect(const SkRect& rect, SkClipOp, bool doAntiAlias)
   {
     // Axis-aligned in device space: without anti-aliasing, pixels whose centres are inside.
     SkRect device = s.matrix.mapRect(sorted);
-    device.intersect(SkRect::MakeLTRB(-1e7f, -1e7f, 1e7f, 1e7f));
+    if (!device.intersect(SkRect::MakeLTRB(-1e7f, -1e7f, 1e7f, 1e7f)))
+    {
+      s.clipNothing();
+      return;
+    }
     cairo_identity_matrix(s.cr);
     cairo_new_path(s.cr);
     if (doAntiAlias)

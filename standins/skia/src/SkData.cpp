@@ -46,8 +46,6 @@ sk_sp<SkData> SkData::MakeWithProc(const void* ptr, size_t length, ReleaseProc p
   return sk_sp<SkData>(new SkData(ptr, ptr ? length : 0, proc, context, false));
 }
 
-sk_sp<SkData> SkData::MakeEmpty() { return MakeWithoutCopy(nullptr, 0); }
-
 sk_sp<SkData> SkData::MakeFromFileName(const char path[])
 {
   if (!path)

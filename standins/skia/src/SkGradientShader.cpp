@@ -94,29 +94,35 @@ sk_sp<SkShader> makeDegenerate(sk_sp<GradientShader> shader)
 
 } // namespace
 
-uint32_t GradientShader::colorAt(double t, double alphaScale) const
+double GradientShader::tile(double t) const
 {
-  if (fKind == Kind::kColor)
-    t = 0;
+  if (!(t == t))
+    return -1;
   switch (fTileMode)
   {
   case SkTileMode::kClamp:
-    t = std::clamp(t, 0.0, 1.0);
-    break;
+    return std::clamp(t, 0.0, 1.0);
   case SkTileMode::kRepeat:
-    t -= std::floor(t);
-    break;
+    return t - std::floor(t);
   case SkTileMode::kMirror:
   {
     const double m = t - 2.0 * std::floor(t * 0.5);
-    t = m > 1.0 ? 2.0 - m : m;
-    break;
+    return m > 1.0 ? 2.0 - m : m;
   }
   case SkTileMode::kDecal:
-    if (t < 0.0 || t > 1.0)
-      return 0;
-    break;
+    return (t < 0.0 || t > 1.0) ? -1 : t;
   }
+  return std::clamp(t, 0.0, 1.0);
+}
+
+void GradientShader::fillTable(uint32_t table[kTableSize], double alphaScale) const
+{
+  for (int i = 0; i < kTableSize; ++i)
+    table[i] = colorAt(double(i) / (kTableSize - 1), alphaScale);
+}
+
+uint32_t GradientShader::colorAt(double t, double alphaScale) const
+{
   SkColor c0 = fColors.front(), c1 = c0;
   double f = 0;
   for (size_t i = 0; i + 1 < fColors.size(); ++i)

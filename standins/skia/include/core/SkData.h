@@ -21,8 +21,6 @@ public:
   static sk_sp<SkData> MakeUninitialized(size_t length);
   // The whole file's bytes, or null when it cannot be read.
   static sk_sp<SkData> MakeFromFileName(const char path[]);
-  // An empty block.
-  static sk_sp<SkData> MakeEmpty();
 
   ~SkData() override;
 
