@@ -243,7 +243,9 @@ bool SkCanvas::State::deviceBounds(const Geometry& geometry, const SkPaint& pain
   SkIRect b = SkRect::MakeLTRB(std::max(r.fLeft, -1e8f), std::max(r.fTop, -1e8f), std::min(r.fRight, 1e8f),
                                std::min(r.fBottom, 1e8f))
                 .roundOut();
-  if (!b.intersect(clip))
+  // A blur carries coverage from outside the clip into it: the mask reaches beyond the clip.
+  const int reach = blurSigma > 0 ? skstandin::blurMargin(blurSigma) : 0;
+  if (!b.intersect(SkIRect::MakeLTRB(clip.fLeft - reach, clip.fTop - reach, clip.fRight + reach, clip.fBottom + reach)))
     return false;
   *bounds = b;
   return true;

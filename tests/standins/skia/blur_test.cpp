@@ -88,3 +88,13 @@ TEST(Blur, ModesAndClipApplyWithinTheBlurredCoverage)
   EXPECT_GT(fringe.b, 0);
   EXPECT_EQ(fringe.a, 255);
 }
+
+// A shape just outside the clip still casts its blur into it.
+TEST(Blur, BlurReachesIntoTheClipFromOutside)
+{
+  skiatest::TestRaster raster(80, 40);
+  raster.canvas().clipRect(SkRect::MakeLTRB(0, 0, 50, 40));
+  raster.canvas().drawRect(SkRect::MakeLTRB(52, 0, 70, 40), blurred(kSolid_SkBlurStyle, 3));
+  EXPECT_NEAR(raster.alphaAt(49, 20), edgeAlpha(2.5, 3), 10);
+  EXPECT_EQ(raster.alphaAt(55, 20), 0);
+}
