@@ -2,11 +2,14 @@
 // a full redraw of a background bitmap, knobs of filled and stroked paths with gradients, meter
 // bars and a blurred drop shadow.
 #include "include/core/SkCanvas.h"
+#include "include/core/SkFont.h"
 #include "include/core/SkSurface.h"
 #include "include/effects/SkGradientShader.h"
+#include "include/ports/SkTypeface_win.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -150,5 +153,34 @@ void BM_Knobs(benchmark::State& state)
   }
 }
 BENCHMARK(BM_Knobs)->Unit(benchmark::kMicrosecond);
+
+// The five labels and values of the editor, as text at 14 units.
+void BM_Labels(benchmark::State& state)
+{
+  Frame frame;
+  sk_sp<SkData> bytes = SkData::MakeFromFileName(VARNOOK_ROBOTO_TTF);
+  sk_sp<SkTypeface> typeface = SkFontMgr_New_DirectWrite()->makeFromData(bytes);
+  if (!typeface)
+  {
+    state.SkipWithError("no font");
+    return;
+  }
+  SkFont font(typeface, 14 * 2048.0f / 2400.0f);
+  font.setEdging(SkFont::Edging::kSubpixelAntiAlias);
+  const char* labels[] = {"Threshold", "-6.0 dB", "Ceiling", "-0.3 dB", "Soft Clip", "40 %", "Mode", "Clip",
+                          "Oversample", "On"};
+  for (auto _ : state)
+  {
+    SkCanvas& canvas = *frame.surface->getCanvas();
+    canvas.save();
+    canvas.scale(2, 2);
+    for (int i = 0; i < 10; ++i)
+      canvas.drawSimpleText(labels[i], std::strlen(labels[i]), SkTextEncoding::kUTF8, 40 + 110 * (i / 2),
+                            280 + 16 * (i % 2), font, SkPaint(SK_ColorWHITE));
+    canvas.restore();
+    benchmark::DoNotOptimize(frame.pixels.data());
+  }
+}
+BENCHMARK(BM_Labels)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -37,6 +37,20 @@ public:
   // Vertical metrics in font units.
   const Metrics& metrics() const { return fMetrics; }
 
+  // Coverage of a line of text in device pixels: alpha rows of stride bytes over bounds.
+  struct TextMask
+  {
+    SkIRect bounds;
+    size_t stride = 0;
+    std::vector<uint8_t> alpha;
+  };
+
+  // Renders UTF-8 text into mask with its origin at device position (originX, originY), font
+  // units mapping to scaleX and scaleY device pixels. False, with an empty mask, when the text is
+  // not valid UTF-8 or a scale is not positive and finite.
+  bool renderMask(const char* text, size_t length, double scaleX, double scaleY, double originX, double originY,
+                  TextMask* mask) const;
+
   // Lays out UTF-8 text at size with its origin at (x, y): appends the glyph outlines to
   // outlines (when not null), and answers the advance width and the ink bounds relative to the
   // origin (when not null). False, with nothing appended, when the text is not valid UTF-8.
@@ -46,13 +60,42 @@ public:
 private:
   struct Glyph
   {
+    FT_UInt index = 0;
     SkPath outline; // font units, y down
     SkRect bounds;  // of the outline
     int advance = 0;
   };
 
+  // A glyph's coverage at one scale and sub-pixel position, placed relative to the whole pixel
+  // of its origin (left, top: its top-left pixel).
+  struct GlyphMask
+  {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> alpha;
+  };
+
+  struct MaskKey
+  {
+    FT_UInt index;
+    float scaleX;
+    float scaleY;
+    int phaseX;
+    int phaseY;
+    bool operator==(const MaskKey&) const = default;
+  };
+
+  struct MaskKeyHash
+  {
+    size_t operator()(const MaskKey& k) const;
+  };
+
   FreeTypeTypeface(sk_sp<SkData> data, FT_Library library, FT_Face face);
   const Glyph& glyphFor(SkUnichar codePoint) const;
+  const GlyphMask& maskFor(const MaskKey& key) const;
+  static bool decode(const char* text, size_t length, std::vector<SkUnichar>* codePoints);
 
   sk_sp<SkData> fData;
   FT_Library fLibrary;
@@ -62,6 +105,7 @@ private:
   Metrics fMetrics;
   mutable std::mutex fLock;
   mutable std::unordered_map<FT_UInt, Glyph> fGlyphs;
+  mutable std::unordered_map<MaskKey, GlyphMask, MaskKeyHash> fMasks;
 };
 
 } // namespace skstandin

@@ -160,7 +160,9 @@ struct SkCanvas::State
   bool deviceBounds(const Geometry& geometry, const SkPaint& paint, double blurSigma, SkIRect* bounds);
   bool setSource(const SkPaint& paint, const RasterSource* raster, const SkIRect* bounds);
   cairo_surface_t* renderCoverage(const Geometry& geometry, const SkPaint& paint, const SkIRect& bounds) const;
+  void compositeMask(cairo_surface_t* mask, const SkIRect& bounds, SkBlendMode mode);
   void draw(const Geometry& geometry, const SkPaint& paint, const RasterSource* raster);
+  void drawCoverage(const skstandin::FreeTypeTypeface::TextMask& coverage, const SkPaint& paint);
 };
 
 void SkCanvas::State::clipNothing()
@@ -361,6 +363,55 @@ cairo_surface_t* SkCanvas::State::renderCoverage(const Geometry& geometry, const
   return mask;
 }
 
+void SkCanvas::State::compositeMask(cairo_surface_t* mask, const SkIRect& bounds, SkBlendMode mode)
+{
+  // The source was set under the matrix; the mask is placed in device pixels.
+  cairo_identity_matrix(cr);
+  cairo_set_operator(cr, toCairo(mode));
+  if (!isUnboundedInCairo(mode))
+  {
+    cairo_mask_surface(cr, mask, bounds.fLeft, bounds.fTop);
+    return;
+  }
+  // The mode's result over the bounds, then blended in by coverage: dst' = lerp(dst, result, m).
+  cairo_pattern_t* source = cairo_pattern_reference(cairo_get_source(cr));
+  cairo_save(cr);
+  cairo_rectangle(cr, bounds.fLeft, bounds.fTop, bounds.width(), bounds.height());
+  cairo_clip(cr);
+  cairo_push_group(cr);
+  cairo_set_source_surface(cr, surface, 0, 0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  // The source is bound to the user space current when it is set: the matrix's.
+  const cairo_matrix_t ctm = toCairo(matrix);
+  cairo_set_matrix(cr, &ctm);
+  cairo_set_source(cr, source);
+  cairo_set_operator(cr, toCairo(mode));
+  cairo_paint(cr);
+  cairo_identity_matrix(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_mask_surface(cr, mask, bounds.fLeft, bounds.fTop);
+  cairo_restore(cr);
+  cairo_pattern_destroy(source);
+}
+
+void SkCanvas::State::drawCoverage(const skstandin::FreeTypeTypeface::TextMask& coverage, const SkPaint& paint)
+{
+  const SkBlendMode mode = paint.getBlendMode_or(SkBlendMode::kSrcOver);
+  SkIRect bounds = coverage.bounds;
+  if (mode == SkBlendMode::kDst || bounds.isEmpty() || !bounds.intersect(clipBounds()))
+    return;
+  if (!setSource(paint, nullptr, &bounds))
+    return;
+  cairo_surface_t* mask = cairo_image_surface_create_for_data(const_cast<unsigned char*>(coverage.alpha.data()),
+                                                              CAIRO_FORMAT_A8, coverage.bounds.width(),
+                                                              coverage.bounds.height(), int(coverage.stride));
+  if (cairo_surface_status(mask) == CAIRO_STATUS_SUCCESS)
+    compositeMask(mask, coverage.bounds, mode);
+  cairo_surface_destroy(mask);
+}
+
 void SkCanvas::State::draw(const Geometry& geometry, const SkPaint& paint, const RasterSource* raster)
 {
   const SkBlendMode mode = paint.getBlendMode_or(SkBlendMode::kSrcOver);
@@ -451,33 +502,7 @@ void SkCanvas::State::draw(const Geometry& geometry, const SkPaint& paint, const
       for (size_t i = 0, n = size_t(stride) * size_t(bounds.height()); i < n; ++i)
         m[i] = uint8_t(std::lround(m[i] * rasterAlpha));
     cairo_surface_mark_dirty(mask);
-    cairo_identity_matrix(cr);
-    if (!unbounded)
-      cairo_mask_surface(cr, mask, bounds.fLeft, bounds.fTop);
-    else
-    {
-      // The mode's result over the bounds, then blended in by coverage: dst' = lerp(dst, result, m).
-      cairo_pattern_t* source = cairo_pattern_reference(cairo_get_source(cr));
-      cairo_save(cr);
-      cairo_rectangle(cr, bounds.fLeft, bounds.fTop, bounds.width(), bounds.height());
-      cairo_clip(cr);
-      cairo_push_group(cr);
-      cairo_set_source_surface(cr, surface, 0, 0);
-      cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-      cairo_paint(cr);
-      // The source is bound to the user space current when it is set: the matrix's.
-      const cairo_matrix_t ctm = toCairo(matrix);
-      cairo_set_matrix(cr, &ctm);
-      cairo_set_source(cr, source);
-      cairo_set_operator(cr, toCairo(mode));
-      cairo_paint(cr);
-      cairo_identity_matrix(cr);
-      cairo_pop_group_to_source(cr);
-      cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-      cairo_mask_surface(cr, mask, bounds.fLeft, bounds.fTop);
-      cairo_restore(cr);
-      cairo_pattern_destroy(source);
-    }
+    compositeMask(mask, bounds, mode);
   }
   cairo_surface_destroy(mask);
 }
@@ -675,6 +700,21 @@ void SkCanvas::drawSimpleText(const void* text, size_t byteLength, SkTextEncodin
   const auto* typeface = static_cast<const skstandin::FreeTypeTypeface*>(font.getTypeface());
   if (!typeface || !text || byteLength == 0)
     return;
+  const SkMatrix& m = fState->matrix;
+  // Filled text under a scale and translation is drawn from FreeType's glyph coverage, rendered
+  // once per glyph, scale and quarter-pixel position; anything else as outlines.
+  if (paint.getStyle() == SkPaint::kFill_Style && !paint.getPathEffect() && !paint.getMaskFilter() &&
+      font.getEdging() != SkFont::Edging::kAlias && m.getSkewX() == 0 && m.getSkewY() == 0 && m.getScaleX() > 0 &&
+      m.getScaleY() > 0 && fState->usableMatrix() && std::isfinite(x) && std::isfinite(y))
+  {
+    const double scale = double(font.getSize()) / typeface->getUnitsPerEm();
+    const SkPoint origin = m.mapXY(x, y);
+    skstandin::FreeTypeTypeface::TextMask coverage;
+    if (typeface->renderMask(static_cast<const char*>(text), byteLength, scale * m.getScaleX(), scale * m.getScaleY(),
+                             origin.fX, origin.fY, &coverage))
+      fState->drawCoverage(coverage, paint);
+    return;
+  }
   SkPath outlines;
   if (!typeface->layout(static_cast<const char*>(text), byteLength, font.getSize(), x, y, &outlines, nullptr, nullptr))
     return;

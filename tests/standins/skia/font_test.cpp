@@ -147,6 +147,59 @@ TEST(Font, DrawnTextInkMatchesTheLayout)
   }
 }
 
+// Rotated text (drawn from outlines) lands where the layout, turned, puts it.
+TEST(Font, RotatedTextInkIsTheLayoutTurned)
+{
+  SkFont font(typefaceFrom(fontBytes()), 40);
+  skiatest::TestRaster raster(200, 200);
+  raster.canvas().translate(100, 10);
+  raster.canvas().rotate(90);
+  raster.canvas().drawSimpleText("HH", 2, SkTextEncoding::kUTF8, 10, 60, font, SkPaint(SK_ColorBLACK));
+  SkRect ink;
+  font.measureText("HH", 2, SkTextEncoding::kUTF8, &ink);
+  // (x, y) turns to (100 - y, 10 + x).
+  const SkIRect box = skiatest::InkBounds(raster.pixels(), 64);
+  EXPECT_NEAR(box.fLeft, 100 - 60, 1);
+  EXPECT_NEAR(box.fRight, 100 - (60 + ink.fTop), 1);
+  EXPECT_NEAR(box.fTop, 10 + 10 + ink.fLeft, 1);
+  EXPECT_NEAR(box.fBottom, 10 + 10 + ink.fRight, 1);
+}
+
+// Text takes the paint's blend mode within its glyphs only.
+TEST(Font, TextBlendsWithinItsGlyphs)
+{
+  SkFont font(typefaceFrom(fontBytes()), 40);
+  skiatest::TestRaster raster(120, 60);
+  raster.canvas().clear(SK_ColorBLUE);
+  SkPaint paint(SK_ColorRED);
+  paint.setBlendMode(SkBlendMode::kSrcIn);
+  raster.canvas().drawSimpleText("H", 1, SkTextEncoding::kUTF8, 10, 50, font, paint);
+  SkRect ink;
+  font.measureText("H", 1, SkTextEncoding::kUTF8, &ink);
+  // The left stem, a few pixels into it, and the open space between the stems.
+  EXPECT_EQ(raster.at(int(10 + ink.fLeft + 2), 30), (skiatest::Premul{255, 255, 0, 0}));
+  EXPECT_EQ(raster.at(int(10 + ink.centerX()), 20), (skiatest::Premul{255, 0, 0, 255}));
+  EXPECT_EQ(raster.at(100, 30), (skiatest::Premul{255, 0, 0, 255}));
+}
+
+// Aliased edging draws glyphs without partial coverage.
+TEST(Font, AliasedEdgingHasNoPartialCoverage)
+{
+  SkFont font(typefaceFrom(fontBytes()), 30);
+  font.setEdging(SkFont::Edging::kAlias);
+  skiatest::TestRaster raster(200, 60);
+  raster.canvas().drawSimpleText("Soft Clip", 9, SkTextEncoding::kUTF8, 10, 40, font, SkPaint(SK_ColorBLACK));
+  int inked = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 200; ++x)
+    {
+      const int a = raster.alphaAt(x, y);
+      EXPECT_TRUE(a == 0 || a == 255) << x << ", " << y;
+      inked += a == 255;
+    }
+  EXPECT_GT(inked, 100);
+}
+
 // Invalid UTF-8 draws and measures nothing; the canvas keeps drawing valid text afterwards.
 TEST(Font, InvalidUtf8DrawsNothing)
 {

@@ -101,6 +101,7 @@ TEST(Image, DecodesJpeg)
 TEST(Image, DamagedDataGivesNull)
 {
   EXPECT_FALSE(SkImages::DeferredFromEncodedData(nullptr));
+  EXPECT_FALSE(SkData::MakeFromFileName("/nonexistent/background.png"));
   EXPECT_FALSE(decode({}));
   EXPECT_FALSE(decode({'G', 'I', 'F', '8', '9', 'a', 0, 0}));
   std::vector<uint8_t> png = pngOf(8, 8, std::vector<SkColor>(64, SK_ColorRED));
