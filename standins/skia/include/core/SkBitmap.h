@@ -19,10 +19,10 @@ public:
   // Native 32-bit premultiplied pixels (opaque alpha type when isOpaque).
   void allocN32Pixels(int width, int height, bool isOpaque = false);
 
-  const SkImageInfo& info() const { return fPixmap.info(); }
-  int width() const { return fPixmap.width(); }
-  int height() const { return fPixmap.height(); }
-  size_t rowBytes() const { return fPixmap.rowBytes(); }
+  const SkImageInfo& info() const { return fPixmap.info(); }  // format and size
+  int width() const { return fPixmap.width(); }  // width in pixels
+  int height() const { return fPixmap.height(); }  // height in pixels
+  size_t rowBytes() const { return fPixmap.rowBytes(); }  // bytes from one row to the next
   // The pixels, or null when empty.
   void* getPixels() const { return fPixmap.writable_addr(); }
   // A view of the pixels.
@@ -36,5 +36,5 @@ public:
 
 private:
   std::vector<uint8_t> fStorage;
-  SkPixmap fPixmap;
+  SkPixmap fPixmap;  // the pixels
 };

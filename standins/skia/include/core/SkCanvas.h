@@ -17,9 +17,9 @@ class SkSurface;
 class SkCanvas
 {
 public:
-  ~SkCanvas();
-  SkCanvas(const SkCanvas&) = delete;
-  SkCanvas& operator=(const SkCanvas&) = delete;
+  ~SkCanvas();  // releases the Cairo context
+  SkCanvas(const SkCanvas&) = delete;  // not copyable
+  SkCanvas& operator=(const SkCanvas&) = delete;  // not copyable
 
   // Pushes the matrix and clip; answers the save count before the push.
   int save();

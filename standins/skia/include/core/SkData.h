@@ -22,7 +22,7 @@ public:
   // The whole file's bytes, or null when it cannot be read.
   static sk_sp<SkData> MakeFromFileName(const char path[]);
 
-  ~SkData() override;
+  ~SkData() override;  // frees owned bytes or runs the release procedure
 
   // Number of bytes.
   size_t size() const { return fSize; }

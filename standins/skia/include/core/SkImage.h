@@ -7,8 +7,8 @@
 class SkImage : public SkRefCnt
 {
 public:
-  int width() const { return fPixmap.width(); }
-  int height() const { return fPixmap.height(); }
+  int width() const { return fPixmap.width(); }  // width in pixels
+  int height() const { return fPixmap.height(); }  // height in pixels
   // The pixel format and size.
   const SkImageInfo& imageInfo() const { return fPixmap.info(); }
   // The bounds at the origin.
@@ -23,9 +23,9 @@ public:
   sk_sp<SkImage> makeRasterImage() const;
 
 protected:
-  explicit SkImage(const SkPixmap& pixmap) : fPixmap(pixmap) {}
+  explicit SkImage(const SkPixmap& pixmap) : fPixmap(pixmap) {}  // an image of pixmap's pixels
 
-  SkPixmap fPixmap;
+  SkPixmap fPixmap;  // the pixels
 };
 
 // Ways of making images.

@@ -40,10 +40,10 @@ public:
   // One alpha byte per pixel.
   static SkImageInfo MakeA8(int width, int height);
 
-  int width() const { return fWidth; }
-  int height() const { return fHeight; }
-  SkColorType colorType() const { return fColorType; }
-  SkAlphaType alphaType() const { return fAlphaType; }
+  int width() const { return fWidth; }  // width in pixels
+  int height() const { return fHeight; }  // height in pixels
+  SkColorType colorType() const { return fColorType; }  // pixel format
+  SkAlphaType alphaType() const { return fAlphaType; }  // how alpha relates to colour
   // The bounds at the origin.
   SkIRect bounds() const { return SkIRect::MakeWH(fWidth, fHeight); }
   // True when width or height is not above 0.
@@ -61,6 +61,7 @@ public:
   // The same format at another size.
   SkImageInfo makeWH(int width, int height) const;
 
+  // equal in every field
   friend bool operator==(const SkImageInfo& a, const SkImageInfo& b)
   {
     return a.fWidth == b.fWidth && a.fHeight == b.fHeight && a.fColorType == b.fColorType &&

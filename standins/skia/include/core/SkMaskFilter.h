@@ -14,5 +14,5 @@ public:
   static sk_sp<SkMaskFilter> MakeBlur(SkBlurStyle style, SkScalar sigma, bool respectCTM = true);
 
 protected:
-  SkMaskFilter() = default;
+  SkMaskFilter() = default;  // made by MakeBlur only
 };

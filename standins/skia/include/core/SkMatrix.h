@@ -92,19 +92,19 @@ public:
   // True when all nine values are finite.
   bool isFinite() const;
 
-  SkScalar getScaleX() const { return fMat[kMScaleX]; }
-  SkScalar getScaleY() const { return fMat[kMScaleY]; }
-  SkScalar getSkewX() const { return fMat[kMSkewX]; }
-  SkScalar getSkewY() const { return fMat[kMSkewY]; }
-  SkScalar getTranslateX() const { return fMat[kMTransX]; }
-  SkScalar getTranslateY() const { return fMat[kMTransY]; }
+  SkScalar getScaleX() const { return fMat[kMScaleX]; }  // x scale
+  SkScalar getScaleY() const { return fMat[kMScaleY]; }  // y scale
+  SkScalar getSkewX() const { return fMat[kMSkewX]; }  // x from y
+  SkScalar getSkewY() const { return fMat[kMSkewY]; }  // y from x
+  SkScalar getTranslateX() const { return fMat[kMTransX]; }  // x translation
+  SkScalar getTranslateY() const { return fMat[kMTransY]; }  // y translation
   // Value at index (kMScaleX ... kMPersp2).
   SkScalar get(int index) const { return fMat[index]; }
   // Value at index (kMScaleX ... kMPersp2).
   SkScalar operator[](int index) const { return fMat[index]; }
 
-  friend SkMatrix operator*(const SkMatrix& a, const SkMatrix& b) { return Concat(a, b); }
-  friend bool operator==(const SkMatrix& a, const SkMatrix& b);
+  friend SkMatrix operator*(const SkMatrix& a, const SkMatrix& b) { return Concat(a, b); }  // a x b: b applies first
+  friend bool operator==(const SkMatrix& a, const SkMatrix& b);  // equal in every field
 
 private:
   SkScalar fMat[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};

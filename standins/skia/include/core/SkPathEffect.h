@@ -6,5 +6,5 @@
 class SkPathEffect : public SkRefCnt
 {
 protected:
-  SkPathEffect() = default;
+  SkPathEffect() = default;  // made by SkDashPathEffect only
 };

@@ -25,13 +25,13 @@ public:
   // Becomes empty.
   void reset() { *this = SkPixmap(); }
 
-  const SkImageInfo& info() const { return fInfo; }
-  size_t rowBytes() const { return fRowBytes; }
-  const void* addr() const { return fAddr; }
-  int width() const { return fInfo.width(); }
-  int height() const { return fInfo.height(); }
-  SkColorType colorType() const { return fInfo.colorType(); }
-  SkAlphaType alphaType() const { return fInfo.alphaType(); }
+  const SkImageInfo& info() const { return fInfo; }  // format and size
+  size_t rowBytes() const { return fRowBytes; }  // bytes from one row to the next
+  const void* addr() const { return fAddr; }  // the first pixel
+  int width() const { return fInfo.width(); }  // width in pixels
+  int height() const { return fInfo.height(); }  // height in pixels
+  SkColorType colorType() const { return fInfo.colorType(); }  // pixel format
+  SkAlphaType alphaType() const { return fInfo.alphaType(); }  // how alpha relates to colour
   // Writable address of the pixels.
   void* writable_addr() const { return const_cast<void*>(fAddr); }
   // Address of the pixel (x, y) (no check).

@@ -7,8 +7,8 @@
 // A point of two integers.
 struct SkIPoint
 {
-  int32_t fX = 0;
-  int32_t fY = 0;
+  int32_t fX = 0;  // x coordinate
+  int32_t fY = 0;  // y coordinate
 
   // A point from its coordinates.
   static constexpr SkIPoint Make(int32_t x, int32_t y) { return {x, y}; }
@@ -17,8 +17,8 @@ struct SkIPoint
 // A point or vector of two scalars.
 struct SkPoint
 {
-  SkScalar fX = 0;
-  SkScalar fY = 0;
+  SkScalar fX = 0;  // x coordinate
+  SkScalar fY = 0;  // y coordinate
 
   // A point from its coordinates.
   static constexpr SkPoint Make(SkScalar x, SkScalar y) { return {x, y}; }
@@ -39,9 +39,9 @@ struct SkPoint
   // True when both coordinates are finite.
   bool isFinite() const { return std::isfinite(fX) && std::isfinite(fY); }
 
-  friend constexpr SkPoint operator+(SkPoint a, SkPoint b) { return {a.fX + b.fX, a.fY + b.fY}; }
-  friend constexpr SkPoint operator-(SkPoint a, SkPoint b) { return {a.fX - b.fX, a.fY - b.fY}; }
-  friend constexpr bool operator==(SkPoint a, SkPoint b) { return a.fX == b.fX && a.fY == b.fY; }
+  friend constexpr SkPoint operator+(SkPoint a, SkPoint b) { return {a.fX + b.fX, a.fY + b.fY}; }  // sum
+  friend constexpr SkPoint operator-(SkPoint a, SkPoint b) { return {a.fX - b.fX, a.fY - b.fY}; }  // difference
+  friend constexpr bool operator==(SkPoint a, SkPoint b) { return a.fX == b.fX && a.fY == b.fY; }  // equal in every field
 };
 
 // Skia's name for a vector.

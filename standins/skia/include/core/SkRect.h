@@ -8,10 +8,10 @@
 // A rectangle of integer edges (left and top inside, right and bottom outside).
 struct SkIRect
 {
-  int32_t fLeft = 0;
-  int32_t fTop = 0;
-  int32_t fRight = 0;
-  int32_t fBottom = 0;
+  int32_t fLeft = 0;  // left edge (inside)
+  int32_t fTop = 0;  // top edge (inside)
+  int32_t fRight = 0;  // right edge (outside)
+  int32_t fBottom = 0;  // bottom edge (outside)
 
   // A rectangle from its edges.
   static constexpr SkIRect MakeLTRB(int32_t l, int32_t t, int32_t r, int32_t b) { return {l, t, r, b}; }
@@ -38,6 +38,7 @@ struct SkIRect
     *this = i;
     return true;
   }
+  // equal in every field
   friend constexpr bool operator==(const SkIRect& a, const SkIRect& b)
   {
     return a.fLeft == b.fLeft && a.fTop == b.fTop && a.fRight == b.fRight && a.fBottom == b.fBottom;
@@ -47,10 +48,10 @@ struct SkIRect
 // A rectangle of scalar edges.
 struct SkRect
 {
-  SkScalar fLeft = 0;
-  SkScalar fTop = 0;
-  SkScalar fRight = 0;
-  SkScalar fBottom = 0;
+  SkScalar fLeft = 0;  // left edge
+  SkScalar fTop = 0;  // top edge
+  SkScalar fRight = 0;  // right edge
+  SkScalar fBottom = 0;  // bottom edge
 
   // A rectangle from its edges.
   static constexpr SkRect MakeLTRB(SkScalar l, SkScalar t, SkScalar r, SkScalar b) { return {l, t, r, b}; }
@@ -69,12 +70,12 @@ struct SkRect
   // An empty rectangle at the origin.
   static constexpr SkRect MakeEmpty() { return {}; }
 
-  constexpr SkScalar left() const { return fLeft; }
-  constexpr SkScalar top() const { return fTop; }
-  constexpr SkScalar right() const { return fRight; }
-  constexpr SkScalar bottom() const { return fBottom; }
-  constexpr SkScalar x() const { return fLeft; }
-  constexpr SkScalar y() const { return fTop; }
+  constexpr SkScalar left() const { return fLeft; }  // left edge
+  constexpr SkScalar top() const { return fTop; }  // top edge
+  constexpr SkScalar right() const { return fRight; }  // right edge
+  constexpr SkScalar bottom() const { return fBottom; }  // bottom edge
+  constexpr SkScalar x() const { return fLeft; }  // left edge
+  constexpr SkScalar y() const { return fTop; }  // top edge
   // Width (right - left).
   constexpr SkScalar width() const { return fRight - fLeft; }
   // Height (bottom - top).
@@ -146,6 +147,7 @@ struct SkRect
     if (fTop > fBottom)
       std::swap(fTop, fBottom);
   }
+  // equal in every field
   friend constexpr bool operator==(const SkRect& a, const SkRect& b)
   {
     return a.fLeft == b.fLeft && a.fTop == b.fTop && a.fRight == b.fRight && a.fBottom == b.fBottom;

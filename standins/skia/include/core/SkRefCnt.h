@@ -8,10 +8,10 @@
 class SkRefCnt
 {
 public:
-  SkRefCnt() = default;
-  SkRefCnt(const SkRefCnt&) = delete;
-  SkRefCnt& operator=(const SkRefCnt&) = delete;
-  virtual ~SkRefCnt() = default;
+  SkRefCnt() = default;  // one reference, the creator's
+  SkRefCnt(const SkRefCnt&) = delete;  // not copyable
+  SkRefCnt& operator=(const SkRefCnt&) = delete;  // not copyable
+  virtual ~SkRefCnt() = default;  // run by the last unref
 
   // Adds a reference.
   void ref() const { fRefCnt.fetch_add(1, std::memory_order_relaxed); }
@@ -50,44 +50,47 @@ template <typename T>
 class sk_sp
 {
 public:
-  using element_type = T;
+  using element_type = T;  // the pointee type
 
-  constexpr sk_sp() = default;
-  constexpr sk_sp(std::nullptr_t) {}
+  constexpr sk_sp() = default;  // null
+  constexpr sk_sp(std::nullptr_t) {}  // null
   // Adopts the reference the caller holds.
   explicit sk_sp(T* obj) : fPtr(obj) {}
-  sk_sp(const sk_sp& that) : fPtr(SkSafeRef(that.fPtr)) {}
+  sk_sp(const sk_sp& that) : fPtr(SkSafeRef(that.fPtr)) {}  // a further reference
   template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   sk_sp(const sk_sp<U>& that) : fPtr(SkSafeRef(that.get()))
   {
   }
-  sk_sp(sk_sp&& that) noexcept : fPtr(that.release()) {}
+  sk_sp(sk_sp&& that) noexcept : fPtr(that.release()) {}  // takes over the reference
   template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   sk_sp(sk_sp<U>&& that) noexcept : fPtr(that.release())
   {
   }
-  ~sk_sp() { SkSafeUnref(fPtr); }
+  ~sk_sp() { SkSafeUnref(fPtr); }  // drops the reference
 
+  // drops the reference
   sk_sp& operator=(std::nullptr_t)
   {
     reset();
     return *this;
   }
+  // a further reference
   sk_sp& operator=(const sk_sp& that)
   {
     if (this != &that)
       reset(SkSafeRef(that.fPtr));
     return *this;
   }
+  // takes over the reference
   sk_sp& operator=(sk_sp&& that) noexcept
   {
     reset(that.release());
     return *this;
   }
 
-  T& operator*() const { return *fPtr; }
-  T* operator->() const { return fPtr; }
-  explicit operator bool() const { return fPtr != nullptr; }
+  T& operator*() const { return *fPtr; }  // the object
+  T* operator->() const { return fPtr; }  // the object
+  explicit operator bool() const { return fPtr != nullptr; }  // true when not null
   // The object, not referenced for the caller.
   T* get() const { return fPtr; }
   // Drops the held reference and adopts obj's.

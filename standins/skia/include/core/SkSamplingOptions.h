@@ -16,8 +16,8 @@ enum class SkMipmapMode
 // Image sampling: filter and mipmap mode.
 struct SkSamplingOptions
 {
-  SkFilterMode filter = SkFilterMode::kNearest;
-  SkMipmapMode mipmap = SkMipmapMode::kNone;
+  SkFilterMode filter = SkFilterMode::kNearest;  // between pixel centres
+  SkMipmapMode mipmap = SkMipmapMode::kNone;  // across scales
 
   // Nearest-pixel sampling.
   constexpr SkSamplingOptions() = default;

@@ -6,5 +6,5 @@
 class SkShader : public SkRefCnt
 {
 protected:
-  SkShader() = default;
+  SkShader() = default;  // made by SkGradientShader only
 };

@@ -13,10 +13,10 @@ class SkPaint;
 class SkSurface : public SkRefCnt
 {
 public:
-  ~SkSurface() override;
+  ~SkSurface() override;  // releases the canvas, then owned pixels
 
-  int width() const { return fPixmap.width(); }
-  int height() const { return fPixmap.height(); }
+  int width() const { return fPixmap.width(); }  // width in pixels
+  int height() const { return fPixmap.height(); }  // height in pixels
   // The pixel format and size.
   const SkImageInfo& imageInfo() const { return fPixmap.info(); }
   // The canvas that draws into the surface (owned by the surface).
@@ -39,7 +39,7 @@ public:
   SkSurface(const SkPixmap& pixmap, std::unique_ptr<uint8_t[]> storage);
 
 private:
-  SkPixmap fPixmap;
+  SkPixmap fPixmap;  // the pixels
   std::unique_ptr<uint8_t[]> fStorage;
   std::unique_ptr<SkCanvas> fCanvas;
 };

@@ -12,5 +12,5 @@ public:
   virtual int countGlyphs() const = 0;
 
 protected:
-  SkTypeface() = default;
+  SkTypeface() = default;  // made by SkFontMgr only
 };
