@@ -47,7 +47,7 @@ TEST(Blur, SolidAndNormalStylesAroundAnEdge)
     EXPECT_NEAR(solid.alphaAt(18, 30), solid.alphaAt(61, 30), 2);
     EXPECT_EQ(solid.alphaAt(60 + int(4 * sigma) + 2, 30), 0);
 
-    skiatest::TestRaster normal(120, 60);
+    skiatest::TestRaster normal(120, 60, "normal");
     normal.canvas().drawRect(SkRect::MakeLTRB(20, 0, 60, 60), blurred(kNormal_SkBlurStyle, sigma));
     EXPECT_NEAR(normal.alphaAt(59, 30), 255 - edgeAlpha(0.5, sigma), 10);
     EXPECT_EQ(normal.alphaAt(40, 30), 255);
@@ -63,7 +63,7 @@ TEST(Blur, SigmaFollowsTheMatrixWhenAsked)
   scaled.canvas().drawRect(SkRect::MakeLTRB(5, 0, 30, 30), blurred(kSolid_SkBlurStyle, 2));
   EXPECT_NEAR(scaled.alphaAt(63, 30), edgeAlpha(3.5, 4), 10);
 
-  skiatest::TestRaster pixels(120, 60);
+  skiatest::TestRaster pixels(120, 60, "pixels");
   pixels.canvas().scale(2, 2);
   pixels.canvas().drawRect(SkRect::MakeLTRB(5, 0, 30, 30), blurred(kSolid_SkBlurStyle, 2, false));
   EXPECT_NEAR(pixels.alphaAt(63, 30), edgeAlpha(3.5, 2), 10);

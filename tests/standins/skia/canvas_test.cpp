@@ -109,7 +109,7 @@ TEST(Canvas, AntiAliasedAndPathClips)
   EXPECT_EQ(raster.alphaAt(3, 5), 255);
   raster.canvas().restore();
 
-  skiatest::TestRaster diamond(11, 11);
+  skiatest::TestRaster diamond(11, 11, "diamond");
   SkPath path;
   path.moveTo(5.5f, 0.5f);
   path.lineTo(10.5f, 5.5f);

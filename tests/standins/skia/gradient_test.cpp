@@ -126,8 +126,8 @@ TEST(Gradient, SweepRotatedAboutItsCentreStaysCentred)
   const SkColor colors[] = {SK_ColorRED, SK_ColorGREEN, SK_ColorBLUE, SK_ColorRED};
   for (const SkMatrix& canvasMatrix : {SkMatrix::I(), SkMatrix::Translate(7, -3) * SkMatrix::Scale(1.5f, 1.5f)})
   {
-    skiatest::TestRaster turned(160, 160);
-    skiatest::TestRaster plain(160, 160);
+    skiatest::TestRaster turned(160, 160, "turned");
+    skiatest::TestRaster plain(160, 160, "plain");
     const SkPoint centre{60, 45};
     const SkMatrix rotation = SkMatrix::RotateDeg(90, centre);
     turned.canvas().setMatrix(canvasMatrix);

@@ -158,14 +158,14 @@ TEST(Image, DrawsWithSamplingAlphaAndModes)
   EXPECT_EQ(nearest.at(9, 5), Premul{});
   EXPECT_EQ(nearest.at(30, 5), Premul{});
 
-  skiatest::TestRaster linear(40, 20);
+  skiatest::TestRaster linear(40, 20, "linear");
   linear.canvas().scale(10, 10);
   linear.canvas().drawImage(image, 1, 0, SkSamplingOptions(SkFilterMode::kLinear, SkMipmapMode::kNone));
   EXPECT_PRED3(skiatest::Near, linear.at(20, 5), (Premul{255, 115, 0, 140}), 3) << linear.at(20, 5);
   EXPECT_EQ(linear.at(10, 5), (Premul{255, 255, 0, 0}));
   EXPECT_EQ(linear.at(29, 5), (Premul{255, 0, 0, 255}));
 
-  skiatest::TestRaster blended(40, 20);
+  skiatest::TestRaster blended(40, 20, "blended");
   blended.canvas().clear(SK_ColorGREEN);
   SkPaint paint;
   paint.setAlphaf(0.5f);

@@ -162,7 +162,7 @@ TEST(Path, ShapesCoverTheirArea)
       area += raster.alphaAt(x, y) / 255.0;
   EXPECT_NEAR(area, std::numbers::pi * 400, 4);
 
-  skiatest::TestRaster rounded(40, 40);
+  skiatest::TestRaster rounded(40, 40, "rounded");
   SkPath rr;
   rr.addRRect(SkRRect::MakeRectXY(SkRect::MakeLTRB(5, 5, 35, 35), 10, 10));
   rounded.canvas().drawPath(rr, fill());
@@ -170,7 +170,7 @@ TEST(Path, ShapesCoverTheirArea)
   EXPECT_EQ(rounded.alphaAt(6, 6), 0); // outside the corner's arc
   EXPECT_EQ(rounded.alphaAt(20, 6), 255);
 
-  skiatest::TestRaster edge(10, 10);
+  skiatest::TestRaster edge(10, 10, "edge");
   edge.canvas().drawRect(SkRect::MakeLTRB(2.25f, 0, 8, 10), fill());
   EXPECT_NEAR(edge.alphaAt(2, 5), 191, 3);
   edge.canvas().clear(SK_ColorTRANSPARENT);

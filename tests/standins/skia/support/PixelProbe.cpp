@@ -60,8 +60,8 @@ SkPixmap pixelsOf(SkSurface& surface)
 
 } // namespace
 
-TestRaster::TestRaster(int width, int height)
-  : fSurface(makeSurface(width, height)), fPixels(pixelsOf(*fSurface)), fDump(fPixels)
+TestRaster::TestRaster(int width, int height, std::string tag)
+  : fSurface(makeSurface(width, height)), fPixels(pixelsOf(*fSurface)), fDump(fPixels, std::move(tag))
 {
 }
 

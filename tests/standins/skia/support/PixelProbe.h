@@ -6,6 +6,7 @@
 #include "PngDump.h"
 
 #include <ostream>
+#include <string>
 
 namespace skiatest {
 
@@ -32,11 +33,11 @@ Premul PixelAt(const SkPixmap& pixels, int x, int y);
 SkIRect InkBounds(const SkPixmap& pixels, int threshold = 0);
 
 // A transparent raster surface of the given size for one test, with its canvas and pixels;
-// the pixels are written as a PNG when the test fails.
+// the pixels are written as a PNG when the test fails (tagged, when a test has several).
 class TestRaster
 {
 public:
-  TestRaster(int width, int height);
+  TestRaster(int width, int height, std::string tag = {});
 
   SkCanvas& canvas() { return *fSurface->getCanvas(); }
   SkSurface& surface() { return *fSurface; }
