@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <jpeglib.h>
 #include <vector>
 
@@ -200,4 +201,21 @@ TEST(Image, SurfacesDrawLikeImages)
   ASSERT_TRUE(layer->peekPixels(&pixels));
   EXPECT_EQ(skiatest::PixelAt(pixels, 2, 2), (Premul{255, 0, 0, 255}));
   EXPECT_EQ(skiatest::PixelAt(pixels, 3, 3), Premul{});
+}
+
+// The failure-picture helper writes a PNG that decodes to the drawing, unpremultiplied and back.
+TEST(Image, PngDumpRoundTrips)
+{
+  skiatest::TestRaster raster(6, 4);
+  raster.canvas().clear(SkColorSetARGB(128, 255, 0, 0));
+  raster.canvas().drawRect(SkRect::MakeLTRB(0, 0, 3, 4), SkPaint(SK_ColorBLUE));
+  const std::string path = (std::filesystem::path(skiatest::OutputFolder()) / "skia-png-dump-round-trip.png").string();
+  ASSERT_TRUE(skiatest::WritePng(path, raster.pixels()));
+  sk_sp<SkImage> image = SkImages::DeferredFromEncodedData(SkData::MakeFromFileName(path.c_str()));
+  std::filesystem::remove(path);
+  ASSERT_TRUE(image);
+  SkPixmap pixels;
+  ASSERT_TRUE(image->peekPixels(&pixels));
+  EXPECT_EQ(skiatest::PixelAt(pixels, 1, 1), raster.at(1, 1));
+  EXPECT_EQ(skiatest::PixelAt(pixels, 5, 3), raster.at(5, 3));
 }
