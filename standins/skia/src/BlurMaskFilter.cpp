@@ -12,82 +12,118 @@ namespace {
 // Below this sigma the three-box approximation is too coarse; an exact kernel is used instead.
 constexpr double kBoxSigmaThreshold = 2.0;
 
-// One box blur of a line of n values spaced step apart: each output is the rounded mean of the
-// inputs from i - left to i + right (outside values are 0).
-void boxLine(const uint8_t* in, uint8_t* out, int n, int left, int right)
+// 8-bit values in rows of width bytes.
+struct Plane
 {
-  const uint32_t size = uint32_t(left + right + 1);
-  // Division by the box size as a multiplication by its 32-bit fixed-point reciprocal.
-  const uint64_t reciprocal = ((uint64_t(1) << 32) + size / 2) / size;
-  uint32_t sum = 0;
-  for (int i = 0; i < std::min(right, n); ++i)
-    sum += in[i];
-  auto put = [&](int i) { out[i] = uint8_t(std::min<uint64_t>(255, (sum * reciprocal + (uint64_t(1) << 31)) >> 32)); };
-  // Three stretches: the window entering the line, sliding along it, and leaving it.
-  const int entered = std::min(n, left + 1), sliding = std::max(entered, n - right);
-  int i = 0;
-  for (; i < entered; ++i)
-  {
-    if (i + right < n)
-      sum += in[i + right];
-    put(i);
-  }
-  for (; i < sliding; ++i)
-  {
-    sum += in[i + right];
-    sum -= in[i - left - 1];
-    put(i);
-  }
-  for (; i < n; ++i)
-  {
-    sum -= in[i - left - 1];
-    put(i);
-  }
-}
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> data;
 
-// Convolves a line with a symmetric kernel of weights w[0..radius].
-void kernelLine(const uint8_t* in, uint8_t* out, int n, const std::vector<double>& w)
-{
-  const int radius = int(w.size()) - 1;
-  for (int i = 0; i < n; ++i)
+  void resize(int w, int h)
   {
-    double sum = w[0] * in[i];
-    for (int k = 1; k <= radius; ++k)
+    width = w;
+    height = h;
+    data.resize(size_t(w) * size_t(h));
+  }
+  uint8_t* row(int y) { return data.data() + size_t(y) * size_t(width); }
+  const uint8_t* row(int y) const { return data.data() + size_t(y) * size_t(width); }
+};
+
+// One box blur down every column: each output is the rounded mean of the inputs from y - above to
+// y + below (0 outside). Whole rows are summed at a time, so the loops run along memory.
+void boxColumns(const Plane& in, Plane& out, int above, int below)
+{
+  out.resize(in.width, in.height);
+  std::vector<uint32_t> sums(size_t(in.width), 0);
+  const float inverse = 1.0f / float(above + below + 1);
+  const int w = in.width;
+  for (int y = 0; y < std::min(below, in.height); ++y)
+  {
+    const uint8_t* r = in.row(y);
+    for (int x = 0; x < w; ++x)
+      sums[size_t(x)] += r[x];
+  }
+  for (int y = 0; y < in.height; ++y)
+  {
+    if (y + below < in.height)
     {
-      if (i - k >= 0)
-        sum += w[size_t(k)] * in[i - k];
-      if (i + k < n)
-        sum += w[size_t(k)] * in[i + k];
+      const uint8_t* r = in.row(y + below);
+      for (int x = 0; x < w; ++x)
+        sums[size_t(x)] += r[x];
     }
-    out[i] = uint8_t(std::min<long>(255, std::lround(sum)));
+    if (y - above - 1 >= 0)
+    {
+      const uint8_t* r = in.row(y - above - 1);
+      for (int x = 0; x < w; ++x)
+        sums[size_t(x)] -= r[x];
+    }
+    uint8_t* o = out.row(y);
+    for (int x = 0; x < w; ++x)
+      o[x] = uint8_t(std::min(255.0f, float(sums[size_t(x)]) * inverse + 0.5f));
   }
 }
 
-// Blurs one line (copied into line, written back) by the chosen method.
-void blurLine(std::vector<uint8_t>& line, std::vector<uint8_t>& scratch, double sigma, const std::vector<double>& kernel)
+// Convolves every column with a symmetric kernel of weights w[0..radius].
+void kernelColumns(const Plane& in, Plane& out, const std::vector<float>& weights)
 {
-  const int n = int(line.size());
+  out.resize(in.width, in.height);
+  const int radius = int(weights.size()) - 1;
+  std::vector<float> acc(size_t(in.width));
+  for (int y = 0; y < in.height; ++y)
+  {
+    const uint8_t* centre = in.row(y);
+    for (int x = 0; x < in.width; ++x)
+      acc[size_t(x)] = weights[0] * float(centre[x]);
+    for (int k = 1; k <= radius; ++k)
+      for (int yy : {y - k, y + k})
+      {
+        if (yy < 0 || yy >= in.height)
+          continue;
+        const uint8_t* r = in.row(yy);
+        for (int x = 0; x < in.width; ++x)
+          acc[size_t(x)] += weights[size_t(k)] * float(r[x]);
+      }
+    uint8_t* o = out.row(y);
+    for (int x = 0; x < in.width; ++x)
+      o[x] = uint8_t(std::min(255.0f, acc[size_t(x)] + 0.5f));
+  }
+}
+
+// Blurs down the columns of plane (scratch is working space): the exact kernel for small sigmas,
+// else three box blurs (the box sizes of SVG's feGaussianBlur).
+void blurColumns(Plane& plane, Plane& scratch, double sigma, const std::vector<float>& kernel)
+{
   if (sigma < kBoxSigmaThreshold)
   {
-    kernelLine(line.data(), scratch.data(), n, kernel);
-    line.swap(scratch);
+    kernelColumns(plane, scratch, kernel);
+    std::swap(plane, scratch);
     return;
   }
-  // Three box blurs approximate the Gaussian (the box size rule of SVG's feGaussianBlur).
   const int d = int(std::floor(sigma * 3.0 * std::sqrt(2.0 * std::numbers::pi) / 4.0 + 0.5));
   if (d % 2 == 1)
   {
-    boxLine(line.data(), scratch.data(), n, d / 2, d / 2);
-    boxLine(scratch.data(), line.data(), n, d / 2, d / 2);
-    boxLine(line.data(), scratch.data(), n, d / 2, d / 2);
+    boxColumns(plane, scratch, d / 2, d / 2);
+    boxColumns(scratch, plane, d / 2, d / 2);
+    boxColumns(plane, scratch, d / 2, d / 2);
   }
   else
   {
-    boxLine(line.data(), scratch.data(), n, d / 2, d / 2 - 1);
-    boxLine(scratch.data(), line.data(), n, d / 2 - 1, d / 2);
-    boxLine(line.data(), scratch.data(), n, d / 2, d / 2);
+    boxColumns(plane, scratch, d / 2, d / 2 - 1);
+    boxColumns(scratch, plane, d / 2 - 1, d / 2);
+    boxColumns(plane, scratch, d / 2, d / 2);
   }
-  line.swap(scratch);
+  std::swap(plane, scratch);
+}
+
+void transpose(const Plane& in, Plane& out)
+{
+  out.resize(in.height, in.width);
+  for (int y = 0; y < in.height; ++y)
+  {
+    const uint8_t* r = in.row(y);
+    for (int x = 0; x < in.width; ++x)
+      out.data[size_t(x) * size_t(in.height) + size_t(y)] = r[x];
+  }
 }
 
 } // namespace
@@ -99,57 +135,32 @@ void blurMask(uint8_t* mask, int width, int height, size_t stride, double sigma)
   if (width <= 0 || height <= 0 || !(sigma > 0))
     return;
   sigma = std::min(sigma, kMaxBlurSigma);
-  std::vector<double> kernel;
+  std::vector<float> kernel;
   if (sigma < kBoxSigmaThreshold)
   {
     const int radius = std::max(1, int(std::ceil(3.0 * sigma)));
     double total = 0;
+    std::vector<double> exact;
     for (int k = 0; k <= radius; ++k)
     {
-      kernel.push_back(std::exp(-double(k * k) / (2.0 * sigma * sigma)));
-      total += k == 0 ? kernel.back() : 2 * kernel.back();
+      exact.push_back(std::exp(-double(k * k) / (2.0 * sigma * sigma)));
+      total += k == 0 ? exact.back() : 2 * exact.back();
     }
-    for (double& w : kernel)
-      w /= total;
+    for (double w : exact)
+      kernel.push_back(float(w / total));
   }
-  std::vector<uint8_t> line(static_cast<size_t>(width));
-  std::vector<uint8_t> scratch(static_cast<size_t>(width));
+  Plane plane, scratch;
+  plane.resize(width, height);
   for (int y = 0; y < height; ++y)
-  {
-    uint8_t* row = mask + size_t(y) * stride;
-    std::copy(row, row + width, line.begin());
-    blurLine(line, scratch, sigma, kernel);
-    std::copy(line.begin(), line.end(), row);
-  }
-  // Columns are blurred a band of them at a time through a transposed copy, so that the
-  // line passes read memory in order.
-  constexpr int kBand = 32;
-  std::vector<uint8_t> band(size_t(kBand) * size_t(height));
-  line.resize(size_t(height));
-  scratch.resize(size_t(height));
-  for (int x0 = 0; x0 < width; x0 += kBand)
-  {
-    const int columns = std::min(kBand, width - x0);
-    for (int y = 0; y < height; ++y)
-    {
-      const uint8_t* row = mask + size_t(y) * stride + size_t(x0);
-      for (int c = 0; c < columns; ++c)
-        band[size_t(c) * size_t(height) + size_t(y)] = row[c];
-    }
-    for (int c = 0; c < columns; ++c)
-    {
-      uint8_t* column = band.data() + size_t(c) * size_t(height);
-      std::copy(column, column + height, line.begin());
-      blurLine(line, scratch, sigma, kernel);
-      std::copy(line.begin(), line.end(), column);
-    }
-    for (int y = 0; y < height; ++y)
-    {
-      uint8_t* row = mask + size_t(y) * stride + size_t(x0);
-      for (int c = 0; c < columns; ++c)
-        row[c] = band[size_t(c) * size_t(height) + size_t(y)];
-    }
-  }
+    std::copy(mask + size_t(y) * stride, mask + size_t(y) * stride + size_t(width), plane.row(y));
+  blurColumns(plane, scratch, sigma, kernel);
+  // Rows are blurred as the columns of the transposed plane.
+  transpose(plane, scratch);
+  std::swap(plane, scratch);
+  blurColumns(plane, scratch, sigma, kernel);
+  transpose(plane, scratch);
+  for (int y = 0; y < height; ++y)
+    std::copy(scratch.row(y), scratch.row(y) + width, mask + size_t(y) * stride);
 }
 
 } // namespace skstandin
