@@ -6,6 +6,7 @@
 #include "src/RasterImage.h"
 #include "src/SkCanvasPriv.h"
 
+#include <cstdint>
 #include <new>
 
 SkSurface::SkSurface(const SkPixmap& pixmap, std::unique_ptr<uint8_t[]> storage)
@@ -67,7 +68,9 @@ bool isSurfaceInfo(const SkImageInfo& info)
 
 sk_sp<SkSurface> Raster(const SkImageInfo& info)
 {
-  if (!isSurfaceInfo(info))
+  // Owned pixels are limited to 2^26 (256 MB), far above any editor's size.
+  constexpr int64_t kMaxPixels = int64_t(1) << 26;
+  if (!isSurfaceInfo(info) || int64_t(info.width()) * info.height() > kMaxPixels)
     return nullptr;
   std::unique_ptr<uint8_t[]> storage(new (std::nothrow) uint8_t[info.computeMinByteSize()]());
   if (!storage)

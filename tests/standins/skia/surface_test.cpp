@@ -73,6 +73,8 @@ TEST(Surface, UnusableArgumentsGiveNull)
   EXPECT_FALSE(SkSurfaces::Raster(SkImageInfo::MakeN32Premul(0, 10)));
   EXPECT_FALSE(SkSurfaces::Raster(SkImageInfo::MakeN32Premul(10, -1)));
   EXPECT_FALSE(SkSurfaces::Raster(SkImageInfo::MakeA8(10, 10)));
+  EXPECT_FALSE(SkSurfaces::Raster(SkImageInfo::MakeN32Premul(30000, 30000)));
+  EXPECT_TRUE(SkSurfaces::Raster(SkImageInfo::MakeN32Premul(4800, 2800)));
 }
 
 // An owned surface starts transparent; its snapshot keeps the pixels of the moment it was taken.

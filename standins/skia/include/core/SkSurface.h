@@ -47,8 +47,8 @@ private:
 // Ways of making surfaces.
 namespace SkSurfaces {
 
-// A surface with its own zeroed (transparent) pixels; null for an empty or too large size or a
-// format other than native 32-bit premultiplied.
+// A surface with its own zeroed (transparent) pixels; null for an empty size, more than 2^26
+// pixels or a side above 32767, or a format other than native 32-bit premultiplied.
 sk_sp<SkSurface> Raster(const SkImageInfo& info);
 // A surface drawing into the caller's pixels, which must outlive it; null when pixels is null,
 // the size is empty, rowBytes cannot hold a row (or is not a whole number of pixels) or the
