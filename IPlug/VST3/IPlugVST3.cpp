@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -316,25 +317,54 @@ bool IPlugVST3::ReadStateStream(IBStream* stream)
       break;
   }
 
+  // Too short for the parameters (position -1): the values that fitted are set, the flag is not read.
   const int position = ReadState(chunk, 0);
-  // Too short for the parameters: the values that fitted are set, nothing more can be read.
-  if (position < 0)
-    return false;
-  if (stream->seek(start + position, IBStream::kIBSeekSet, nullptr) != kResultOk)
-    return false;
   int32 bypass = 0;
-  int32 got = 0;
-  if (stream->read(&bypass, sizeof bypass, &got) != kResultOk)
-    return false;
-  if (got != static_cast<int32>(sizeof bypass))
-    bypass = 0;
+  const bool complete = position >= 0 && ReadBypassFlag(stream, start + position, bypass);
 
+  // Whatever was applied is what the controller, the editor and the host see, even for a refused state.
   SyncControllerParams();
-  if (mBypassParameter)
-    mBypassParameter->setNormalized(static_cast<double>(bypass));
-  // The processor is restored too, so a state saved before the host's next block keeps its bypass.
-  SetBypassed(bypass > 0);
+  if (complete)
+  {
+    if (mBypassParameter)
+      mBypassParameter->setNormalized(bypass > 0 ? 1.0 : 0.0);
+    // The processor is restored too, so a state saved before the host's next block keeps its bypass.
+    SetBypassed(bypass > 0);
+  }
+  else if (chunk.Size() > 0)
+  {
+    // The host takes a refused state as no change: it learns the values that were applied.
+    mDeferredRestartFlags.fetch_or(kParamValuesChanged);
+  }
   OnStateRestored();
+  return complete;
+}
+
+bool IPlugVST3::ReadBypassFlag(IBStream* stream, int64 position, int32& bypass)
+{
+  bypass = 0;
+  if (stream->seek(position, IBStream::kIBSeekSet, nullptr) != kResultOk)
+    return false;
+  // A stream may deliver fewer bytes than asked: read on until the flag is in or the stream ends.
+  uint8_t bytes[sizeof bypass] = {};
+  int32 total = 0;
+  while (total < static_cast<int32>(sizeof bytes))
+  {
+    int32 got = 0;
+    const tresult result = stream->read(bytes + total, static_cast<int32>(sizeof bytes) - total, &got);
+    if (result != kResultOk)
+    {
+      if (total == 0)
+        return false;
+      break;
+    }
+    if (got <= 0)
+      break;
+    total += std::min(got, static_cast<int32>(sizeof bytes) - total);
+  }
+  // A flag the stream ended inside of counts as not bypassed.
+  if (total == static_cast<int32>(sizeof bytes))
+    std::memcpy(&bypass, bytes, sizeof bypass);
   return true;
 }
 
