@@ -212,7 +212,10 @@ uint32 PLUGIN_API IPlugVST3::addRef()
 
 uint32 PLUGIN_API IPlugVST3::release()
 {
-  if (FUnknownPrivate::atomicAdd(refCount, -1) == 0)
+  // The count this decrement left, never a second read: another thread may be
+  // releasing its last reference at the same time.
+  const int32 remaining = FUnknownPrivate::atomicAdd(refCount, -1);
+  if (remaining == 0)
   {
     // The timer calls into the most derived part, which is destroyed first.
     StopIdleTimer();
@@ -220,7 +223,7 @@ uint32 PLUGIN_API IPlugVST3::release()
     delete this;
     return 0;
   }
-  return static_cast<uint32>(refCount);
+  return static_cast<uint32>(remaining);
 }
 
 //---IPluginBase---
