@@ -1,6 +1,6 @@
 #include "IPlugVST3.h"
 
-#include "IPlugVST3Strings.h"
+#include "TextConversion.h"
 
 #include "pluginterfaces/base/ibstream.h"
 #include "pluginterfaces/vst/ivsthostapplication.h"
@@ -249,7 +249,7 @@ tresult PLUGIN_API IPlugVST3::initialize(FUnknown* context)
       app->getName(name);
       name[127] = 0;
       HeapString name8;
-      HostStringToUtf8(name, name8, 128, 128);
+      Utf16FieldToUtf8(name8, name, 128, 128);
       SetHost(name8.Get(), 0);
     }
   }
@@ -505,7 +505,7 @@ tresult PLUGIN_API IPlugVST3::getProgramListInfo(int32 listIndex, ProgramListInf
   if (listIndex != 0 || NPresets() < 1)
     return kResultFalse;
   info.id = kPresetParam;
-  Utf8ToHostString("Factory Presets", info.name);
+  Utf8ToUtf16Field(info.name, 128, "Factory Presets");
   info.programCount = NPresets();
   return kResultOk;
 }
@@ -514,7 +514,7 @@ tresult PLUGIN_API IPlugVST3::getProgramName(ProgramListID listId, int32 program
 {
   if (NPresets() < 1 || listId != kPresetParam || !name)
     return kResultFalse;
-  Utf8ToHostString(PresetNameAt(programIndex), name);
+  Utf8ToUtf16Field(name, 128, PresetNameAt(programIndex));
   return kResultOk;
 }
 

@@ -1,7 +1,7 @@
 #include "IPlugVST3ProcessorBase.h"
 
 #include "IPlugVST3Parameters.h"
-#include "IPlugVST3Strings.h"
+#include "TextConversion.h"
 
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
 #include "pluginterfaces/vst/ivstparameterchanges.h"
@@ -149,7 +149,7 @@ void IPlugVST3ProcessorBase::DeclareAudioBuses(SingleComponentEffect& effect, in
     HeapString name;
     BusName(direction, i, nBuses, name);
     String128 name16;
-    Utf8ToHostString(name.Get(), name16);
+    Utf8ToUtf16Field(name16, 128, name.Get());
     const SpeakerArrangement arrangement = GetSpeakerArrangement(configIdx, direction, i);
     const BusType type = i == 0 ? kMain : kAux;
     const int32 flags = i == 0 ? BusInfo::kDefaultActive : 0;
