@@ -1,5 +1,7 @@
 #include "TextConversion.h"
 
+#include "AsciiCase.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -39,8 +41,7 @@ HeapBuffer Utf8ToUpperUtf16(const char* text)
   HeapBuffer buffer = Utf8ToUtf16Buffer(text);
   auto* units = reinterpret_cast<char16_t*>(buffer.Get());
   for (int32_t i = 0; units && i < buffer.GetSize() / 2; i++)
-    if (units[i] >= u'a' && units[i] <= u'z')
-      units[i] = static_cast<char16_t>(units[i] - u'a' + u'A');
+    units[i] = ToUpperAscii(units[i]);
   return buffer;
 }
 

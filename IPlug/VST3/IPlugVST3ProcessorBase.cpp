@@ -369,7 +369,8 @@ void IPlugVST3ProcessorBase::ProcessMidiIn(IEventList* events, RingQueue<MidiMes
 
 int32_t IPlugVST3ProcessorBase::UsableChannels(Direction direction, int32_t first, const AudioBusBuffers& bus) const
 {
-  return std::clamp(std::min(bus.numChannels, NChannels(direction) - first), 0, NChannels(direction));
+  const auto [begin, end] = ExistingChannels(direction, first, bus.numChannels);
+  return end - begin;
 }
 
 void IPlugVST3ProcessorBase::AttachBus(Direction direction, int32_t first, const AudioBusBuffers& bus,
