@@ -1,0 +1,29 @@
+#pragma once
+
+#include "AAX_IACFAutomationDelegate.h"
+#include "AAX_IACFController.h"
+#include "AAX_IAutomationDelegate.h"
+
+// The host's automation delegate, with the controller's second version for name-change notifications.
+class AAX_VAutomationDelegate : public AAX_IAutomationDelegate
+{
+public:
+  // Queries the automation interface and the controller's second version from the host's unknown.
+  explicit AAX_VAutomationDelegate(IACFUnknown* host);
+  ~AAX_VAutomationDelegate() override;
+  AAX_VAutomationDelegate(const AAX_VAutomationDelegate&) = delete;
+  AAX_VAutomationDelegate& operator=(const AAX_VAutomationDelegate&) = delete;
+
+  AAX_Result RegisterParameter(AAX_CParamID id) override;
+  AAX_Result UnregisterParameter(AAX_CParamID id) override;
+  AAX_Result RequestValue(AAX_CParamID id, double normalized) const override;
+  AAX_Result ReportValue(AAX_CParamID id, double normalized) const override;
+  AAX_Result TouchParameter(AAX_CParamID id) override;
+  AAX_Result ReleaseParameter(AAX_CParamID id) override;
+  AAX_Result GetTouchState(AAX_CParamID id, int64_t* touched) override;
+  AAX_Result ParameterNameChanged(AAX_CParamID id) override;
+
+private:
+  AAX_IACFAutomationDelegate* mAutomation = nullptr;
+  AAX_IACFController_V2* mController = nullptr;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "AAX_IACFDescriptionHost.h"
+#include "AAX_IACFPropertyMap.h"
+#include "AAX_IPropertyMap.h"
+
+#include <map>
+#include <memory>
+
+// A host property map, versions 1 to 3. Without version 3, pointer properties of
+// the process procedures are kept in a local table; without a description host,
+// stem formats that an old host cannot read are refused.
+class AAX_VPropertyMap : public AAX_IPropertyMap
+{
+public:
+  // A new map made through the host's component factory, or null without a factory.
+  static std::unique_ptr<AAX_VPropertyMap> Create(IACFUnknown* host);
+  // A map over an existing host object: every version and the description host queried from it.
+  static std::unique_ptr<AAX_VPropertyMap> Acquire(IACFUnknown* mapObject);
+  ~AAX_VPropertyMap() override;
+  AAX_VPropertyMap(const AAX_VPropertyMap&) = delete;
+  AAX_VPropertyMap& operator=(const AAX_VPropertyMap&) = delete;
+
+  bool GetProperty(AAX_EProperty id, AAX_CPropertyValue* value) const override;
+  bool GetPointer(AAX_EProperty id, const void** value) const override;
+  AAX_Result AddProperty(AAX_EProperty id, AAX_CPropertyValue value) override;
+  AAX_Result AddPointer(AAX_EProperty id, const char* value) override;
+  AAX_Result AddPointer(AAX_EProperty id, const void* value) override;
+  AAX_Result RemoveProperty(AAX_EProperty id) override;
+  AAX_Result AddPropertyWithIDArray(AAX_EProperty id, const acfUID* ids, uint32_t count) override;
+  bool GetPropertyWithIDArray(AAX_EProperty id, const acfUID** ids, uint32_t* count) const override;
+  IACFUnknown* GetNewestInterface() const override;
+
+private:
+  AAX_VPropertyMap() = default;
+
+  AAX_IACFPropertyMap* mV1 = nullptr;
+  AAX_IACFPropertyMap_V2* mV2 = nullptr;
+  AAX_IACFPropertyMap_V3* mV3 = nullptr;
+  AAX_IACFDescriptionHost* mDescriptionHost = nullptr;
+  std::map<AAX_EProperty, const void*> mLocalPointers;
+};
