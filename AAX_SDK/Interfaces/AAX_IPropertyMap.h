@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AAX.h"
+#include "ACFBaseTypes.h"
 
 class IACFUnknown;
 

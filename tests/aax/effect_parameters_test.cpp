@@ -81,6 +81,14 @@ TEST_F(EffectParameters, QueriesById)
   EXPECT_EQ(effect->GetParameterIsAutomatable("nope", &flag), -20001);
   EXPECT_EQ(effect->GetParameterStepCount("1", &value), 0);
   EXPECT_EQ(value, 128);
+  AAX_IParameter* parameter = nullptr;
+  ASSERT_EQ(effect->GetParameter("1", &parameter), 0);
+  parameter->SetStepCount(0x80000000u);
+  value = 7;
+  EXPECT_EQ(effect->GetParameterStepCount("1", &value), -20033);
+  EXPECT_EQ(value, 7);
+  EXPECT_EQ(effect->GetParameter("nope", &parameter), -20001);
+  EXPECT_EQ(parameter, nullptr);
   EXPECT_EQ(effect->GetParameterType("2", &value), 0);
   EXPECT_EQ(value, 1);
   EXPECT_EQ(effect->GetParameterDefault("2", &normalized), 0);
