@@ -39,6 +39,9 @@ struct Threshold
 TEST(DisplayDelegates, NumbersWithUnitsAndLimits)
 {
   DecimalCommaLocale comma;
+#ifdef VARNOOK_TEST_LOCPATH
+  EXPECT_TRUE(comma.Active());
+#endif
   const Decibels display(TwoDecimals(), "dB");
   const struct
   {

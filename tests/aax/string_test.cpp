@@ -56,6 +56,9 @@ TEST(AAXString, EraseAndSubString)
 TEST(AAXString, NumbersWithoutTheProcessLocale)
 {
   DecimalCommaLocale comma;
+#ifdef VARNOOK_TEST_LOCPATH
+  EXPECT_TRUE(comma.Active());
+#endif
   AAX_CString text("x=");
   text.AppendNumber(2.5, 2);
   EXPECT_STREQ(text.Get(), "x=2.50");

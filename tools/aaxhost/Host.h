@@ -74,9 +74,8 @@ public:
   }
   int32_t HostVersion() const { return mHostVersion; }
   uint32_t HostVersionSize() const { return mHostVersionSize; }
-  // The sample rate and stem formats the controller reports.
+  // The sample rate the controller reports.
   float SampleRate() const { return mSampleRate; }
-  void SetSampleRate(float rate) { mSampleRate = rate; }
 
   // Records a call (thread-safe).
   void Record(const std::string& family, int op, const std::string& detail = {});
@@ -118,7 +117,7 @@ private:
   std::atomic<bool> mNullFactory{false};
   int32_t mHostVersion = 0x0B000000;
   uint32_t mHostVersionSize = 4;
-  float mSampleRate = 48000.0f;
+  const float mSampleRate = 48000.0f;
   HostContext* mContext = nullptr;
   HostController* mController = nullptr;
   HostViewContainer* mViewContainer = nullptr;

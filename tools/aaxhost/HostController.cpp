@@ -40,7 +40,7 @@ AAX_Result HostController::GetInputStemFormat(int32_t* format)
 {
   const AAX_Result result = Log("Controller", 5);
   if (format)
-    *format = mInputStem;
+    *format = kInputStem;
   return result;
 }
 
@@ -48,7 +48,7 @@ AAX_Result HostController::GetOutputStemFormat(int32_t* format)
 {
   const AAX_Result result = Log("Controller", 6);
   if (format)
-    *format = mOutputStem;
+    *format = kOutputStem;
   return result;
 }
 

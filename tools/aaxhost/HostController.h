@@ -94,12 +94,6 @@ public:
   std::vector<std::pair<AAX_CTypeID, std::string>> Notifications() const;
   // The packets posted (field, data bytes), in order.
   std::vector<std::pair<AAX_CFieldIndex, std::string>> Packets() const;
-  // The stem formats reported.
-  void SetStemFormats(int32_t input, int32_t output)
-  {
-    mInputStem = input;
-    mOutputStem = output;
-  }
 
 private:
   // Logs a call under an interface family and answers the host's result.
@@ -114,8 +108,9 @@ private:
   std::vector<std::pair<std::string, double>> mReports;
   std::vector<std::pair<AAX_CTypeID, std::string>> mNotifications;
   std::vector<std::pair<AAX_CFieldIndex, std::string>> mPackets;
-  int32_t mInputStem = 2;
-  int32_t mOutputStem = 2;
+  // Stereo in and out: the channel count is in the low 16 bits.
+  static constexpr int32_t kInputStem = 2;
+  static constexpr int32_t kOutputStem = 2;
 };
 
 } // namespace aaxhost

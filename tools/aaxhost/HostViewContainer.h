@@ -43,9 +43,6 @@ public:
   AAX_Result HandleParameterMouseEnter(AAX_CParamID id, uint32_t) override { return Call(13, id ? id : ""); }
   AAX_Result HandleParameterMouseExit(AAX_CParamID id, uint32_t) override { return Call(14, id ? id : ""); }
 
-  // The address the container reports as its native window.
-  void* Window() { return &mWindow; }
-
 private:
   int mWindow = 0;
 };

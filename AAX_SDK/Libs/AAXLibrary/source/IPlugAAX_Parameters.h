@@ -77,8 +77,6 @@ public:
 
   // Delivers a parameter's host updates sample-accurately.
   void AddSynchronizedParameter(AAX_CParamID id);
-  // The counter value the next posting uses.
-  int64_t StateCounter() const { return mStateCounter.load(); }
 
   // Lists waiting for the audio thread.
   AAX_CAtomicQueue<numberedStateList, 256> mPendingLists;
