@@ -22,10 +22,10 @@ ACFRESULT ACFStartup(IACFUnknown* host)
 {
   try
   {
-    if (!AAX::HostServicesSlot::Get() && host)
-      AAX::HostServicesSlot::Exchange(std::make_shared<AAX_VHostServices>(host));
-    else if (!host)
-      AAX::HostServicesSlot::Exchange(nullptr);
+    if (!host)
+      AAX::HostServicesSlot::Remove();
+    else if (!AAX::HostServicesSlot::Installed())
+      AAX::HostServicesSlot::InstallIfEmpty(std::make_unique<AAX_VHostServices>(host));
     return ACF_OK;
   }
   catch (...)
@@ -38,7 +38,7 @@ ACFRESULT ACFShutdown(IACFUnknown*)
 {
   try
   {
-    AAX::HostServicesSlot::Exchange(nullptr);
+    AAX::HostServicesSlot::Remove();
     return ACF_OK;
   }
   catch (...)

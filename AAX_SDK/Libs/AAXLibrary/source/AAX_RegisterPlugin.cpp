@@ -11,6 +11,8 @@
 
 AAX_Result AAXRegisterPlugin(IACFUnknown* host, IACFUnknown** definition)
 {
+  if (!definition)
+    return AAX_ERROR_NULL_ARGUMENT;
   // A failed registration leaves no stale pointer behind.
   *definition = nullptr;
   try

@@ -8,7 +8,7 @@
 
 AAX_Result HostTrace(int32_t priority, const char* format, ...)
 {
-  auto services = AAX::HostServicesSlot::Get();
+  const AAX::HostServicesSlot::Lease services;
   if (!services)
     return 0;
   char text[512];
@@ -23,7 +23,7 @@ AAX_Result HostTrace(int32_t priority, const char* format, ...)
 
 AAX_Result HostAssert(const char* file, int32_t line, const char* expression, int32_t flags)
 {
-  auto services = AAX::HostServicesSlot::Get();
+  const AAX::HostServicesSlot::Lease services;
   if (!services)
     return 0;
   return services->ReportAssert(file, line, expression, flags);
