@@ -9,10 +9,12 @@ class AAX_VDescriptionHost : public AAX_IDescriptionHost
 public:
   // Queries both versions from the host object (either may be missing).
   explicit AAX_VDescriptionHost(IACFUnknown* host);
+  // Releases both versions.
   ~AAX_VDescriptionHost() override;
   AAX_VDescriptionHost(const AAX_VDescriptionHost&) = delete;
   AAX_VDescriptionHost& operator=(const AAX_VDescriptionHost&) = delete;
 
+  // New feature information from version 1 (owned by the caller), or null.
   AAX_IFeatureInfo* AcquireFeatureProperties(const acfUID& feature) const override;
 
   // True when the host provides the first version.

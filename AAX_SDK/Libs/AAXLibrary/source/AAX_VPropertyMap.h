@@ -17,18 +17,28 @@ public:
   static std::unique_ptr<AAX_VPropertyMap> Create(IACFUnknown* host);
   // A map over an existing host object: every version and the description host queried from it.
   static std::unique_ptr<AAX_VPropertyMap> Acquire(IACFUnknown* mapObject);
+  // Releases every version, newest first, and the description host.
   ~AAX_VPropertyMap() override;
   AAX_VPropertyMap(const AAX_VPropertyMap&) = delete;
   AAX_VPropertyMap& operator=(const AAX_VPropertyMap&) = delete;
 
+  // Forwards to GetValue of version 1; false without it.
   bool GetProperty(AAX_EProperty id, AAX_CPropertyValue* value) const override;
+  // Forwards to GetPointerValue of version 3; without it the local table's entry.
   bool GetPointer(AAX_EProperty id, const void** value) const override;
+  // Forwards to AddProperty of version 1 after the stem-format check; -20004 without it.
   AAX_Result AddProperty(AAX_EProperty id, AAX_CPropertyValue value) override;
+  // The same as the pointer form.
   AAX_Result AddPointer(AAX_EProperty id, const char* value) override;
+  // Forwards to AddPointerProperty of version 3; without it ids 36 to 42 go to the local table, others -20009.
   AAX_Result AddPointer(AAX_EProperty id, const void* value) override;
+  // Forwards to RemoveProperty of version 1; -20004 without it.
   AAX_Result RemoveProperty(AAX_EProperty id) override;
+  // Forwards to AddPropertyWithIDArray of version 2; -20009 without it.
   AAX_Result AddPropertyWithIDArray(AAX_EProperty id, const acfUID* ids, uint32_t count) override;
+  // Forwards to GetPropertyWithIDArray of version 2; false without it.
   bool GetPropertyWithIDArray(AAX_EProperty id, const acfUID** ids, uint32_t* count) const override;
+  // Version 3, else 2, else 1.
   IACFUnknown* GetNewestInterface() const override;
 
 private:
