@@ -1,5 +1,6 @@
 // The effect-parameters base through the host's calls.
 #include "AAX_Errors.h"
+#include "AAX_Exception.h"
 #include "AAX_IACFComponentFactory.h"
 #include "AAX_UIDs.h"
 #include "HostController.h"
@@ -7,6 +8,7 @@
 #include "TestEffect.h"
 
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 namespace
@@ -248,6 +250,10 @@ TEST_F(EffectParameters, WrapperFailuresStayInside)
   host.SetNullFactory(false);
   effect->initResult = -20011;
   EXPECT_EQ(Init(), -20011);
+  effect->extra = [](TestEffect&) { throw std::runtime_error("no memory"); };
+  EXPECT_EQ(Init(), AAX_ERROR_UNKNOWN_EXCEPTION);
+  effect->extra = [](TestEffect&) { throw AAX::Exception::ResultError(AAX_ERROR_INVALID_PARAMETER_INDEX); };
+  EXPECT_EQ(Init(), AAX_ERROR_INVALID_PARAMETER_INDEX);
 }
 
 TEST_F(EffectParameters, ChunkRoundTrip)

@@ -87,7 +87,21 @@ AAX_Result AAX_CEffectParameters::Initialize(IACFUnknown* controller)
   mParameterManager.SetAutomationDelegate(mAutomation.get());
   mPacketDispatcher.Initialize(mController.get());
 
-  if (const AAX_Result result = InitEffect(); result != AAX_SUCCESS)
+  // Nothing thrown while the effect makes its parameters reaches the host.
+  AAX_Result result = AAX_SUCCESS;
+  try
+  {
+    result = InitEffect();
+  }
+  catch (const AAX::Exception::ResultError& error)
+  {
+    result = error.Result();
+  }
+  catch (...)
+  {
+    result = AAX_ERROR_UNKNOWN_EXCEPTION;
+  }
+  if (result != AAX_SUCCESS)
     return result;
 
   AAX_CString bypassId;
