@@ -131,6 +131,11 @@ TEST_F(EntryPoints, TracesAreCutTo511Characters)
   EXPECT_EQ(host.Traces().back(), std::string(511, 'x'));
   EXPECT_EQ(host.LastCall().detail, std::to_string(kAAX_Trace_Priority_Normal));
 
+  // A wide character the "C" locale cannot write makes formatting fail.
+  const size_t traces = host.Traces().size();
+  EXPECT_EQ(HostTrace(kAAX_Trace_Priority_Normal, "%ls", L"\u0100"), -20051);
+  EXPECT_EQ(host.Traces().size(), traces);
+
   host.SetResult(-7);
   EXPECT_EQ(HostTrace(kAAX_Trace_Priority_Normal, "passed through"), -7);
   EXPECT_EQ(HostAssert("source.cpp", 12, "a == b", 1), -7);
