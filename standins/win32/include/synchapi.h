@@ -1,13 +1,13 @@
-// Mutex objects of the Windows stand-in: CreateMutexA, WaitForSingleObject,
-// ReleaseMutex and CloseHandle. Included on its own, after <windows.h>, by code
-// that uses Windows mutexes.
+// Mutex objects of the Windows stand-in: CreateMutexA, WaitForSingleObject and
+// ReleaseMutex (CloseHandle is in <handleapi.h>, included here). Included on its
+// own, after <windows.h>, by code that uses Windows mutexes.
 #pragma once
 
 #include <windows.h>
+#include <handleapi.h>
 
 // Security attributes of a new kernel object; the stand-in ignores them.
-struct SECURITY_ATTRIBUTES
-{
+struct SECURITY_ATTRIBUTES {
   DWORD nLength;
   LPVOID lpSecurityDescriptor;
   BOOL bInheritHandle;
@@ -32,5 +32,3 @@ HANDLE CreateMutexA(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitialOwner,
 DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
 // Gives up one level of ownership; FALSE when the calling thread does not own the mutex.
 BOOL ReleaseMutex(HANDLE hMutex);
-// Closes a mutex handle; FALSE with ERROR_INVALID_HANDLE for a handle that is not open.
-BOOL CloseHandle(HANDLE hObject);

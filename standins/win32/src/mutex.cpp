@@ -1,75 +1,48 @@
 // Mutex objects: recursive, owned by one thread at a time, closed by CloseHandle.
 #include <synchapi.h>
 
+#include "KernelObjects.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <set>
 
-namespace
-{
+namespace {
 
 // Ownership is kept under a plain lock; waiters sleep on a condition until the owner lets go.
-struct MutexObject
-{
+struct MutexObject : win32standin::detail::KernelObject {
   std::mutex lock;
   std::condition_variable released;
-  DWORD owner = 0; // the owning thread, 0 for none
-  int depth = 0;   // ownership levels of the owner
+  DWORD owner = 0;  // the owning thread, 0 for none
+  int depth = 0;    // ownership levels of the owner
 };
 
-// The open mutex handles, so that a stale or foreign handle is refused.
-std::mutex& HandlesLock()
-{
-  static std::mutex lock;
-  return lock;
-}
+MutexObject* Find(HANDLE handle) { return dynamic_cast<MutexObject*>(win32standin::detail::ObjectOf(handle)); }
 
-std::set<MutexObject*>& Handles()
-{
-  static std::set<MutexObject*> handles;
-  return handles;
-}
+}  // namespace
 
-MutexObject* Find(HANDLE handle)
-{
-  std::lock_guard guard(HandlesLock());
-  auto* object = static_cast<MutexObject*>(handle);
-  return Handles().count(object) ? object : nullptr;
-}
-
-} // namespace
-
-HANDLE CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL bInitialOwner, LPCSTR lpName)
-{
-  if (lpName)
-  {
+HANDLE CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL bInitialOwner, LPCSTR lpName) {
+  if (lpName) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
   auto* object = new MutexObject;
-  if (bInitialOwner)
-  {
+  if (bInitialOwner) {
     object->owner = GetCurrentThreadId();
     object->depth = 1;
   }
-  std::lock_guard guard(HandlesLock());
-  Handles().insert(object);
-  return object;
+  return win32standin::detail::OpenHandle(object);
 }
 
-DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds)
-{
+DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
   MutexObject* object = Find(hHandle);
-  if (!object)
-  {
+  if (!object) {
     SetLastError(ERROR_INVALID_HANDLE);
     return WAIT_FAILED;
   }
   const DWORD self = GetCurrentThreadId();
   std::unique_lock guard(object->lock);
-  if (object->owner != self)
-  {
+  if (object->owner != self) {
     auto free = [object] { return object->owner == 0; };
     if (dwMilliseconds == INFINITE)
       object->released.wait(guard, free);
@@ -81,40 +54,21 @@ DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds)
   return WAIT_OBJECT_0;
 }
 
-BOOL ReleaseMutex(HANDLE hMutex)
-{
+BOOL ReleaseMutex(HANDLE hMutex) {
   MutexObject* object = Find(hMutex);
-  if (!object)
-  {
+  if (!object) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
   {
     std::lock_guard guard(object->lock);
-    if (object->owner != GetCurrentThreadId() || object->depth == 0)
-    {
+    if (object->owner != GetCurrentThreadId() || object->depth == 0) {
       SetLastError(ERROR_NOT_OWNER);
       return FALSE;
     }
-    if (--object->depth > 0)
-      return TRUE;
+    if (--object->depth > 0) return TRUE;
     object->owner = 0;
   }
   object->released.notify_one();
-  return TRUE;
-}
-
-BOOL CloseHandle(HANDLE hObject)
-{
-  std::unique_lock guard(HandlesLock());
-  auto* object = static_cast<MutexObject*>(hObject);
-  if (!Handles().erase(object))
-  {
-    guard.unlock();
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  guard.unlock();
-  delete object;
   return TRUE;
 }

@@ -1,23 +1,22 @@
 // Mutex objects of the Windows stand-in.
 #include <windows.h>
 #include <synchapi.h>
+#include <handleapi.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
-namespace
-{
+namespace {
 
-TEST(Win32Mutex, OwnershipIsRecursiveAndPerThread)
-{
+TEST(Win32Mutex, OwnershipIsRecursiveAndPerThread) {
   HANDLE mutex = CreateMutexA(nullptr, FALSE, nullptr);
   ASSERT_NE(mutex, nullptr);
-  EXPECT_EQ(ReleaseMutex(mutex), FALSE); // not owned yet
+  EXPECT_EQ(ReleaseMutex(mutex), FALSE);  // not owned yet
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_OWNER));
   EXPECT_EQ(WaitForSingleObject(mutex, INFINITE), static_cast<DWORD>(WAIT_OBJECT_0));
-  EXPECT_EQ(WaitForSingleObject(mutex, 0), static_cast<DWORD>(WAIT_OBJECT_0)); // the owner enters again
+  EXPECT_EQ(WaitForSingleObject(mutex, 0), static_cast<DWORD>(WAIT_OBJECT_0));  // the owner enters again
 
   DWORD otherWait = 0;
   BOOL otherRelease = TRUE;
@@ -31,14 +30,16 @@ TEST(Win32Mutex, OwnershipIsRecursiveAndPerThread)
   EXPECT_EQ(ReleaseMutex(mutex), TRUE);
   EXPECT_EQ(ReleaseMutex(mutex), TRUE);
   EXPECT_EQ(ReleaseMutex(mutex), FALSE);
-  std::thread([&] { otherWait = WaitForSingleObject(mutex, 0); otherRelease = ReleaseMutex(mutex); }).join();
+  std::thread([&] {
+    otherWait = WaitForSingleObject(mutex, 0);
+    otherRelease = ReleaseMutex(mutex);
+  }).join();
   EXPECT_EQ(otherWait, static_cast<DWORD>(WAIT_OBJECT_0));
   EXPECT_EQ(otherRelease, TRUE);
   EXPECT_EQ(CloseHandle(mutex), TRUE);
 }
 
-TEST(Win32Mutex, HandlesAndNames)
-{
+TEST(Win32Mutex, HandlesAndNames) {
   EXPECT_EQ(CreateMutexA(nullptr, FALSE, "named"), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
   HANDLE owned = CreateMutexA(nullptr, TRUE, nullptr);
@@ -50,18 +51,15 @@ TEST(Win32Mutex, HandlesAndNames)
   EXPECT_EQ(ReleaseMutex(nullptr), FALSE);
 }
 
-TEST(Win32Mutex, ExcludesOtherThreads)
-{
+TEST(Win32Mutex, ExcludesOtherThreads) {
   HANDLE mutex = CreateMutexA(nullptr, FALSE, nullptr);
-  int counter = 0; // guarded by the mutex only
+  int counter = 0;  // guarded by the mutex only
   std::atomic<bool> overlap{false};
   std::atomic<int> inside{0};
   auto work = [&] {
-    for (int i = 0; i < 2000; ++i)
-    {
+    for (int i = 0; i < 2000; ++i) {
       WaitForSingleObject(mutex, INFINITE);
-      if (inside.fetch_add(1) != 0)
-        overlap = true;
+      if (inside.fetch_add(1) != 0) overlap = true;
       ++counter;
       inside.fetch_sub(1);
       ReleaseMutex(mutex);
@@ -75,4 +73,4 @@ TEST(Win32Mutex, ExcludesOtherThreads)
   CloseHandle(mutex);
 }
 
-} // namespace
+}  // namespace
