@@ -75,8 +75,9 @@ public:
   }
   int32_t HostVersion() const { return mHostVersion; }
   uint32_t HostVersionSize() const { return mHostVersionSize; }
-  // The sample rate the controller reports.
+  // The sample rate the controller reports (48 kHz unless set).
   float SampleRate() const { return mSampleRate; }
+  void SetSampleRate(float rate) { mSampleRate = rate; }
   // The input and output stem formats the controller reports (stereo unless set).
   void SetStemFormats(int32_t input, int32_t output)
   {
@@ -134,7 +135,7 @@ private:
   std::atomic<bool> mNullFactory{false};
   int32_t mHostVersion = 0x0B000000;
   uint32_t mHostVersionSize = 4;
-  const float mSampleRate = 48000.0f;
+  std::atomic<float> mSampleRate{48000.0f};
   std::atomic<int32_t> mInputStem{0x00010002};
   std::atomic<int32_t> mOutputStem{0x00010002};
   std::atomic<bool> mRecording{true};

@@ -22,6 +22,19 @@ constexpr int kPrivateDataField = 23;
 
 HostInstance::HostInstance(Host& host, bool sideChainField) : mHost(host)
 {
+  MakeRecord(sideChainField);
+  auto factory = reinterpret_cast<FactoryProc>(host.FactoryProc(0));
+  Adopt(factory ? factory() : nullptr);
+}
+
+HostInstance::HostInstance(Host& host, IACFUnknown* object) : mHost(host)
+{
+  MakeRecord(false);
+  Adopt(object);
+}
+
+void HostInstance::MakeRecord(bool sideChainField)
+{
   const int fields = sideChainField ? kFieldsWithoutSideChain + 1 : kFieldsWithoutSideChain;
   mRecord = std::make_unique<void*[]>(static_cast<size_t>(fields));
   mMeterTaps = {&mMeters[0], &mMeters[1], &mMeters[2]};
@@ -36,13 +49,11 @@ HostInstance::HostInstance(Host& host, bool sideChainField) : mHost(host)
   record[24] = mMeterTaps.data();
   record[25] = &mPostedCounter;
   if (sideChainField)
-  {
-    static int32_t noSideChain = 0;
-    record[26] = &noSideChain;
-  }
+    record[26] = &mNoSideChain;
+}
 
-  auto factory = reinterpret_cast<FactoryProc>(host.FactoryProc(0));
-  IACFUnknown* object = factory ? factory() : nullptr;
+void HostInstance::Adopt(IACFUnknown* object)
+{
   if (!object)
     return;
   object->AddRef();
@@ -52,7 +63,7 @@ HostInstance::HostInstance(Host& host, bool sideChainField) : mHost(host)
   if (queried != ACF_OK || !effect)
     return;
   mEffect = static_cast<AAX_IACFEffectParameters_V4*>(effect);
-  mInitResult = mEffect->Initialize(host.ControllerUnknown());
+  mInitResult = mEffect->Initialize(mHost.ControllerUnknown());
   mEffect->SetPrivateData(kPrivateDataField, &mPrivateData, sizeof(mPrivateData));
 }
 

@@ -23,9 +23,13 @@ public:
   // The most channels of a block.
   static constexpr int kMaxChannels = 16;
 
-  // Creates and initialises the instance; Valid() tells whether every step worked.
-  // With a side chain the render record has field 26 (naming no side-chain channel).
+  // Creates the instance through the registered factory and initialises it; Valid() tells
+  // whether every step worked. With a side chain the render record has field 26 (naming
+  // no side-chain channel); without one the record ends at field 25.
   explicit HostInstance(Host& host, bool sideChainField = false);
+  // Takes over an effect-parameters object created elsewhere (one reference is added) and
+  // initialises it as the factory's would be.
+  HostInstance(Host& host, IACFUnknown* object);
   // Uninitialises and releases the instance.
   ~HostInstance();
   HostInstance(const HostInstance&) = delete;
@@ -54,6 +58,11 @@ public:
   HostMidiNode& OutputNode() { return mOutputNode; }
 
 private:
+  // Builds the render record.
+  void MakeRecord(bool sideChainField);
+  // Holds the object, initialises it and gives it its private data.
+  void Adopt(IACFUnknown* object);
+
   Host& mHost;
   AAX_IACFEffectParameters_V4* mEffect = nullptr;
   int32_t mInitResult = -1;
@@ -69,6 +78,7 @@ private:
   std::array<float*, 3> mMeterTaps{};
   int64_t mPostedCounter = 0;
   uint64_t mPrivateData = 0;
+  int32_t mNoSideChain = 0;
   std::unique_ptr<void*[]> mRecord;
 };
 
