@@ -10,10 +10,14 @@
 #include "IPlugAAX_Parameters.h"
 #include "TestAAXPlug.h"
 #include "Varnook.h"
+#include "win32_standin.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstring>
 #include <vector>
 
@@ -133,6 +137,43 @@ TEST_F(AAXBinding, PrivateDataHoldsTheAddressOnlyWhenItFits)
     EXPECT_TRUE(std::all_of(field.begin() + std::min<size_t>(size, 8), field.end(), [](unsigned char b) { return b == 0; }));
   }
   EXPECT_EQ(instance.Effect()->SetPrivateData(23, nullptr, 8), -20044);
+}
+
+TEST_F(AAXBinding, RenderHostUpdatesAndIdleTicksOnTheirOwnThreads)
+{
+  win32standin::SetTimerServiceMode(win32standin::TimerServiceMode::Host);
+  for (int round = 0; round < 3; ++round)
+  {
+    aaxhost::HostInstance instance(host);
+    ASSERT_TRUE(instance.Valid());
+    std::atomic<bool> rendering{true};
+    std::thread audio([&] {
+      std::vector<float> l(256), r(256), ol(256), orr(256);
+      for (size_t i = 0; i < l.size(); ++i)
+        l[i] = r[i] = static_cast<float>((i % 50) / 25.0 - 1.0) * 1.5f;
+      float* in[2] = {l.data(), r.data()};
+      float* out[2] = {ol.data(), orr.data()};
+      while (rendering)
+        instance.Render(in, 2, out, 2, 256);
+    });
+    const char* ids[] = {"1", "2", "3", "4", "5", "MasterBypassID"};
+    for (int i = 0; i < 300; ++i)
+    {
+      instance.Effect()->UpdateParameterFromHost(ids[i % 6], (i % 7) / 6.0, 0);
+      if (i % 50 == 0)
+      {
+        std::vector<unsigned char> chunk(sizeof(HostChunk) + 64);
+        auto* header = reinterpret_cast<HostChunk*>(chunk.data());
+        instance.Effect()->GetChunk(0x77373936, header);
+        instance.Effect()->SetChunk(0x77373936, header);
+      }
+    }
+    // The instance goes while its idle timer runs; the render has stopped, as a host's does.
+    std::this_thread::sleep_for(std::chrono::milliseconds(45));
+    rendering = false;
+    audio.join();
+  }
+  win32standin::SetTimerServiceMode(win32standin::TimerServiceMode::Pump);
 }
 
 // The test plug-in held as the host holds an instance.
