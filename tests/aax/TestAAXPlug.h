@@ -14,6 +14,7 @@ public:
   ~TestAAXPlug() override { StopIdleTimer(); }
 
   void RenderBlock(double** inputs, double** outputs, int32_t nFrames) override;
+
   void RenderBypassed(double** inputs, int32_t nFrames) override;
   void OnProcessingReset() override { ++resets; }
   double TakeGainReduction() override { return 0.25; }

@@ -1,5 +1,9 @@
 // The AAX binding in-process: the effect registered through the library's own exports,
 // and a small test plug-in for the paths the effect does not take.
+#include "AAX_CLinearTaperDelegate.h"
+#include "AAX_CNumberDisplayDelegate.h"
+#include "AAX_CParameter.h"
+#include "AAX_IParameterValue.h"
 #include "AAX_RegisterPlugin.h"
 #include "ACFAPI.h"
 #include "CACFUnknown.h"
@@ -174,6 +178,57 @@ TEST_F(AAXBinding, RenderHostUpdatesAndIdleTicksOnTheirOwnThreads)
     audio.join();
   }
   win32standin::SetTimerServiceMode(win32standin::TimerServiceMode::Pump);
+}
+
+// An effect-parameters object of the framework's base with one synchronised parameter;
+// its render hook records the changes it is handed.
+class SyncEffect : public iplug::AAX_CIPlugParameters
+{
+public:
+  AAX_Result InitEffect() override
+  {
+    for (const char* id : {"1", "2"})
+      mParameterManager.Add(new AAX_CParameter<double>(id, AAX_CString(id), 0.0,
+                                                       AAX_CLinearTaperDelegate<double, 1000>(0.0, 1.0),
+                                                       AAX_CNumberDisplayDelegate<double, 2, 0>(), true));
+    AddSynchronizedParameter("2");
+    return AAX_SUCCESS;
+  }
+  void RenderBlock(iplug::IPlugRenderInfo*, const iplug::SyncedValue* const* values, int32_t count) override
+  {
+    seen = count;
+    if (count > 0)
+      values[0]->snapshot->AsType(&first);
+  }
+  int32_t seen = -1;
+  double first = -1.0;
+};
+
+TEST_F(AAXBinding, SynchronizedChangesArriveWithTheirCounterAndAreFreed)
+{
+  auto* effect = new SyncEffect;
+  aaxhost::HostInstance instance(host, effect);
+  ASSERT_TRUE(instance.Valid());
+  // Two postings: the first carries a change of "2"; "1" is not synchronised.
+  ASSERT_EQ(instance.Effect()->UpdateParameterFromHost("2", 0.7, 0), 0);
+  ASSERT_EQ(instance.Effect()->PostStateCounter(), 0);
+  ASSERT_EQ(instance.Effect()->UpdateParameterFromHost("1", 0.2, 0), 0);
+  ASSERT_EQ(instance.Effect()->PostStateCounter(), 0);
+  std::vector<float> buffer(32, 0.0f);
+  float* channels[1] = {buffer.data()};
+  instance.SetPostedCounter(-1);
+  instance.Render(channels, 1, channels, 1, 32);
+  EXPECT_EQ(effect->seen, 0) << "a list numbered above the posted counter waits";
+  instance.SetPostedCounter(0);
+  instance.Render(channels, 1, channels, 1, 32);
+  EXPECT_EQ(effect->seen, 1);
+  EXPECT_DOUBLE_EQ(effect->first, 0.7);
+  instance.Render(channels, 1, channels, 1, 32);
+  EXPECT_EQ(effect->seen, 0) << "a list is delivered once";
+  // Consumed lists are freed on the host's thread; a pending one goes with the object.
+  EXPECT_EQ(instance.Effect()->FreeConsumedChanges(), 0);
+  ASSERT_EQ(instance.Effect()->UpdateParameterFromHost("2", 0.1, 0), 0);
+  ASSERT_EQ(instance.Effect()->PostStateCounter(), 0);
 }
 
 // The test plug-in held as the host holds an instance.
