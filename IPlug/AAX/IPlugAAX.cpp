@@ -112,7 +112,6 @@ IPlugAAX::IPlugAAX(const InstanceInfo&, const PlugConfig& config)
   ReserveLatency(GetLatency());
   ResizeCrossfadeBuffers(kInitialBlockSize);
   mMidiOutputQueue.Resize(kInitialBlockSize);
-  StartIdleTimer();
 }
 
 IPlugAAX::~IPlugAAX()
@@ -216,7 +215,15 @@ AAX_Result IPlugAAX::InitEffect()
       sampleRate > 0.0f)
     SetSampleRate(sampleRate);
   OnProcessingReset();
+  StartIdleTimer();
   return AAX_SUCCESS;
+}
+
+AAX_Result IPlugAAX::Uninitialize()
+{
+  StopIdleTimer();
+  mMasterBypass.store(nullptr);
+  return AAX_CIPlugParameters::Uninitialize();
 }
 
 AAX_Result IPlugAAX::UpdateParameterFromHost(AAX_CParamID id, double normalized, int32_t)

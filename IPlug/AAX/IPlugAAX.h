@@ -46,7 +46,9 @@ public:
   static constexpr int32_t kMaxChunkBytes = 1 << 20;
 
   // Builds the framework bases (API type AAX), connects every channel, sizes the
-  // blocks, makes the pass-through delay line and starts the idle timer.
+  // blocks and makes the pass-through delay line. The idle timer starts with the
+  // host's initialisation, once the whole plug-in is built, so that no tick can
+  // reach a part still under construction.
   IPlugAAX(const InstanceInfo& info, const PlugConfig& config);
   // Stops the idle timer before any member goes.
   ~IPlugAAX() override;
@@ -71,8 +73,10 @@ public:
 
   //---AAX effect parameters---
   // Names the host, creates the master bypass and one AAX parameter per framework
-  // parameter, and takes the host's sample rate when it answers one.
+  // parameter, takes the host's sample rate when it answers one, and starts the idle timer.
   AAX_Result InitEffect() override;
+  // Stops the idle timer and forgets the master bypass before the parameters go.
+  AAX_Result Uninitialize() override;
   // Applies a host value (clamped to 0 .. 1, NaN ignored) to the AAX parameter and to its framework parameter.
   AAX_Result UpdateParameterFromHost(AAX_CParamID id, double normalized, int32_t source) override;
   // Offline rendering and track-name notifications; every one then goes to the base.

@@ -125,6 +125,20 @@ TEST_F(AAXBinding, LatencyAndSampleRateBeforeAndAfterTheHost)
   host.SetSampleRate(48000.0f);
 }
 
+TEST_F(AAXBinding, BlockAfterUninitializeReadsNoDeletedParameter)
+{
+  aaxhost::HostInstance instance(host);
+  ASSERT_TRUE(instance.Valid());
+  ASSERT_EQ(instance.Effect()->UpdateParameterFromHost("MasterBypassID", 1.0, 0), 0);
+  std::vector<float> buffer(64, 0.5f);
+  float* channels[2] = {buffer.data(), buffer.data()};
+  instance.Render(channels, 2, channels, 2, 64);
+  EXPECT_TRUE(PluginOf(instance).GetBypassed());
+  ASSERT_EQ(instance.Effect()->Uninitialize(), 0);
+  instance.Render(channels, 2, channels, 2, 64);
+  EXPECT_FALSE(PluginOf(instance).GetBypassed()) << "without its parameter the bypass is off";
+}
+
 TEST_F(AAXBinding, PrivateDataHoldsTheAddressOnlyWhenItFits)
 {
   aaxhost::HostInstance instance(host);
