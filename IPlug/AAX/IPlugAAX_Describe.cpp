@@ -39,6 +39,14 @@ constexpr StemFormat kStemFormats[] = {{1, 0x00000001}, {2, 0x00010002}, {3, 0x0
                                        {5, 0x00050005}, {6, 0x00060006}, {7, 0x000B0007}, {8, 0x000C0008},
                                        {9, 0x00120009}, {10, 0x000D000A}, {16, 0x00130010}};
 
+// Deletes a list's items when the description ends, also when a host call threw.
+template <class T>
+struct DeleteAllOnExit
+{
+  PtrList<T>& list;
+  ~DeleteAllOnExit() { list.DeleteAll(); }
+};
+
 } // namespace
 
 int32_t StemFormatForChannels(const ChannelIOConfig& config, int direction, int busIdx)
@@ -127,6 +135,7 @@ AAX_Result DescribePlugin(AAX_ICollection* collection)
   err |= effect->AddCategory(aax.category);
 
   PtrList<ChannelIOConfig> configs;
+  const DeleteAllOnExit<ChannelIOConfig> configsGuard{configs};
   int32_t maxInputs = 0, maxOutputs = 0, maxInputBuses = 0, maxOutputBuses = 0;
   const int32_t nConfigs =
     IPlugProcessor::ParseChannelLayout(plug.channelIO, configs, maxInputs, maxOutputs, maxInputBuses, maxOutputBuses);
@@ -143,14 +152,13 @@ AAX_Result DescribePlugin(AAX_ICollection* collection)
     PluginSetupInfo setupInfo;
     PluginSetupInfo::Init(setupInfo);
     PtrList<HeapString> auxNames;
+    const DeleteAllOnExit<HeapString> auxNamesGuard{auxNames};
     DescribeConfig(i, *config, aax.nativeIds[described], aax.audioSuiteIds[described], setupInfo, auxNames);
     setupInfo.mWantsSideChain = sideChain;
     err |= AAX_CIPlugParameters::DescribeComponent(effect, setupInfo);
-    auxNames.DeleteAll();
     ++described;
     AAX_ASSERT(err == AAX_SUCCESS);
   }
-  configs.DeleteAll();
 
   err |= effect->AddFactoryProc(reinterpret_cast<void*>(&CreateEffectParameters), kEffectParametersFactory);
   err |= effect->AddFactoryProc(reinterpret_cast<void*>(&CreateEffectGUI), kEffectGUIFactory);
