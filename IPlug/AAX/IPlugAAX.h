@@ -99,10 +99,6 @@ public:
   const char* ParamIdentifier(int paramIdx) const;
   // The framework index an AAX identifier names, or -1.
   int ParamIndexFromIdentifier(AAX_CParamID id) const;
-  // The meter values of the last block.
-  double InputPeak() const { return mInputPeak; }
-  double OutputPeak() const { return mOutputPeak; }
-  double GainReduction() const { return mGainReduction; }
   // The bypass crossfade.
   const BypassFade& Fade() const { return mBypassFade; }
 
@@ -111,7 +107,15 @@ private:
   bool ResizeCrossfadeBuffers(int32_t frames);
   // The largest absolute sample of the connected host channels of a direction, NaN ignored.
   double HostPeak(Direction direction, const IPlugRenderInfo& renderInfo, int32_t frames) const;
-  // Copies the framework's output buffers into the processed or the dry fade buffers.
+  // The input meter value of a block.
+  double InputPeak(const IPlugRenderInfo& renderInfo, int32_t frames) const { return HostPeak(kInput, renderInfo, frames); }
+  // The output meter value of a block.
+  double OutputPeak(const IPlugRenderInfo& renderInfo, int32_t frames) const { return HostPeak(kOutput, renderInfo, frames); }
+  // Copies the framework's output buffers into the processed fade buffers.
+  void KeepProcessedForFade(int32_t frames) { KeepForFade(mProcessedFade, frames); }
+  // Copies the framework's output buffers into the dry fade buffers.
+  void KeepDryForFade(int32_t frames) { KeepForFade(mDryFade, frames); }
+  // Copies the framework's connected output buffers into a list of fade buffers.
   void KeepForFade(PtrList<HeapBuffer>& buffers, int32_t frames);
   // Fills the processor's transport from the host's transport object.
   void FillTimeInfo();

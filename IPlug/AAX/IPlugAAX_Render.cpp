@@ -241,35 +241,35 @@ void IPlugAAX::RenderBlock(IPlugRenderInfo* renderInfo, const SyncedValue* const
     FillTimeInfo();
     while (mMidiMsgsFromEditor.Pop(fromEditor))
       HandleMidiMsg(fromEditor);
-    mInputPeak = HostPeak(kInput, *renderInfo, frames);
+    mInputPeak = InputPeak(*renderInfo, frames);
     mGainReduction = 0.0;
     double** inputs = NChannels(kInput) > 0 ? ChannelPointers(kInput) : nullptr;
     const bool changedNow = mBypassFade.position == 0 && mBypassFade.target != GetBypassed();
     if (changedNow && mBypassFade.target)
     {
       ProcessScratchBlock(frames);
-      KeepForFade(mProcessedFade, frames);
+      KeepProcessedForFade(frames);
       SetBypassed(true);
       RenderBypassed(inputs, frames);
       PassThroughBlock(frames);
-      KeepForFade(mDryFade, frames);
+      KeepDryForFade(frames);
     }
     else if (changedNow)
     {
       PassThroughBlock(frames);
-      KeepForFade(mDryFade, frames);
+      KeepDryForFade(frames);
       SetBypassed(false);
       ProcessScratchBlock(frames);
-      KeepForFade(mProcessedFade, frames);
+      KeepProcessedForFade(frames);
     }
     else
     {
       ProcessScratchBlock(frames);
-      KeepForFade(mProcessedFade, frames);
+      KeepProcessedForFade(frames);
       if (bypass)
         RenderBypassed(inputs, frames);
       PassThroughBlock(frames);
-      KeepForFade(mDryFade, frames);
+      KeepDryForFade(frames);
     }
     for (int32_t c = 0; c < NChannels(kOutput) && c < mDryFade.GetSize(); ++c)
     {
@@ -292,7 +292,7 @@ void IPlugAAX::RenderBlock(IPlugRenderInfo* renderInfo, const SyncedValue* const
   else if (bypass && !ProcessesBypassItself())
   {
     SetBypassed(true);
-    mInputPeak = HostPeak(kInput, *renderInfo, frames);
+    mInputPeak = InputPeak(*renderInfo, frames);
     mGainReduction = 0.0;
     RenderBypassed(NChannels(kInput) > 0 ? ChannelPointers(kInput) : nullptr, frames);
     PassThroughHostBlock(frames);
@@ -304,14 +304,14 @@ void IPlugAAX::RenderBlock(IPlugRenderInfo* renderInfo, const SyncedValue* const
     FillTimeInfo();
     while (mMidiMsgsFromEditor.Pop(fromEditor))
       HandleMidiMsg(fromEditor);
-    mInputPeak = HostPeak(kInput, *renderInfo, frames);
+    mInputPeak = InputPeak(*renderInfo, frames);
     mGainReduction = 0.0;
     ProcessHostBlock(frames);
     mGainReduction = TakeGainReduction();
     PassThroughBlock(frames);
   }
 
-  mOutputPeak = HostPeak(kOutput, *renderInfo, frames);
+  mOutputPeak = OutputPeak(*renderInfo, frames);
 
   if (float** taps = renderInfo->mMeters)
   {

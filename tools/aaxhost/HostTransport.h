@@ -14,12 +14,12 @@ namespace aaxhost
 class HostTransport final : public AAX_ITransport
 {
 public:
-  std::atomic<double> tempo{120.0};
-  std::atomic<int64_t> meter{4 * 256 + 4}; // numerator * 256 + denominator
-  std::atomic<int64_t> playing{0};
-  std::atomic<int64_t> ticks{0};
-  std::atomic<int64_t> loopTicks{0};
-  std::atomic<int64_t> sampleLocation{0};
+  std::atomic<double> tempo{120.0};            // beats per minute
+  std::atomic<int64_t> meter{4 * 256 + 4};     // numerator * 256 + denominator
+  std::atomic<int64_t> playing{0};             // non-zero while playing
+  std::atomic<int64_t> ticks{0};               // position, 960000 ticks per quarter note
+  std::atomic<int64_t> loopTicks{0};           // loop start in ticks
+  std::atomic<int64_t> sampleLocation{0};      // position in samples
 
   AAX_Result GetCurrentTempo(double* value) const override { return Out(value, tempo.load()); }
   AAX_Result GetCurrentMeter(int64_t* value) const override { return Out(value, meter.load()); }
