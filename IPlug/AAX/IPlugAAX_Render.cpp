@@ -23,6 +23,12 @@ namespace
 // Ticks of the host's transport per quarter note.
 constexpr double kTicksPerQuarter = 960000.0;
 
+// A float's bits without the sign, and the bits of infinity.
+constexpr uint32_t kMagnitudeBits = 0x7FFFFFFFu;
+constexpr uint32_t kInfinityBits = 0x7F800000u;
+// Independent maxima of a peak scan.
+constexpr int32_t kPeakLanes = 8;
+
 // The channel count of a stem format (its low 16 bits).
 int32_t StemChannels(int32_t stemFormat)
 {
@@ -58,15 +64,33 @@ double IPlugAAX::HostPeak(Direction direction, const IPlugRenderInfo& renderInfo
 {
   float* const* channels = direction == kInput ? renderInfo.mAudioInputs : renderInfo.mAudioOutputs;
   const int32_t count = ConnectedChannelCount(direction);
-  double peak = 0.0;
+  // Without its sign bit a float's bit pattern orders as its magnitude does, up to
+  // infinity; the patterns above it are NaN, which never becomes the peak (as with fmax).
+  // Eight independent integer maxima keep the scan from waiting on one chain.
+  uint32_t lanes[kPeakLanes] = {};
+  const auto take = [](uint32_t& lane, const float& sample) {
+    uint32_t bits;
+    std::memcpy(&bits, &sample, sizeof(bits));
+    bits &= kMagnitudeBits;
+    bits = bits <= kInfinityBits ? bits : 0;
+    lane = bits > lane ? bits : lane;
+  };
   for (int32_t c = 0; channels && c < count; ++c)
   {
-    if (!channels[c])
+    const float* samples = channels[c];
+    if (!samples)
       continue;
-    for (int32_t j = 0; j < frames; ++j)
-      peak = std::fmax(peak, std::fabs(static_cast<double>(channels[c][j])));
+    int32_t j = 0;
+    for (; j + kPeakLanes <= frames; j += kPeakLanes)
+      for (int32_t k = 0; k < kPeakLanes; ++k)
+        take(lanes[k], samples[j + k]);
+    for (; j < frames; ++j)
+      take(lanes[0], samples[j]);
   }
-  return peak;
+  const uint32_t peak = *std::max_element(lanes, lanes + kPeakLanes);
+  float magnitude;
+  std::memcpy(&magnitude, &peak, sizeof(magnitude));
+  return magnitude;
 }
 
 void IPlugAAX::KeepForFade(PtrList<HeapBuffer>& buffers, int32_t frames)
