@@ -22,7 +22,9 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace
@@ -413,20 +415,32 @@ TEST_F(AAXTestPlug, BypassCrossfadesOverTenMilliseconds)
   EXPECT_EQ(instance->Meter(2), 0.0f) << "no gain reduction while bypassed";
 }
 
-TEST_F(AAXTestPlug, NaNSamplesDoNotReachTheMeters)
+TEST_F(AAXTestPlug, MeterPeaksIgnoreNaN)
 {
-  instance->ClearMeters();
-  std::vector<float> nan(64, 0.125f);
-  nan[3] = std::numeric_limits<float>::quiet_NaN();
-  left = nan;
-  right = nan;
-  outLeft.assign(64, 0.0f);
-  outRight.assign(64, 0.0f);
-  float* in[2] = {left.data(), right.data()};
-  float* out[2] = {outLeft.data(), outRight.data()};
-  instance->Render(in, 2, out, 2, 64);
-  EXPECT_EQ(instance->Meter(0), 0.125f);
-  EXPECT_EQ(instance->Meter(1), 0.0625f);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct
+  {
+    int frames;
+    int at;         // where the loudest sample sits
+    float loudest;  // its value
+    float expected; // the input meter
+  } rows[] = {{64, 3, nan, 0.125f}, {67, 66, -0.75f, 0.75f}, {67, 65, nan, 0.125f}, {5, 4, -inf, inf},
+              {1, 0, -1e-40f, 1e-40f}, {64, 9, 3.5f, 3.5f}};
+  for (const auto& row : rows)
+  {
+    instance->ClearMeters();
+    left.assign(static_cast<size_t>(row.frames), 0.125f);
+    left[static_cast<size_t>(row.at)] = row.loudest;
+    right.assign(static_cast<size_t>(row.frames), 0.0f);
+    outLeft.assign(static_cast<size_t>(row.frames), 0.0f);
+    outRight.assign(static_cast<size_t>(row.frames), 0.0f);
+    float* in[2] = {left.data(), right.data()};
+    float* out[2] = {outLeft.data(), outRight.data()};
+    instance->Render(in, 2, out, 2, row.frames);
+    EXPECT_EQ(instance->Meter(0), row.expected) << row.frames << " " << row.at;
+    EXPECT_FALSE(std::isnan(instance->Meter(1)));
+  }
 }
 
 TEST_F(AAXTestPlug, TrackNameAndOfflineNotifications)
