@@ -1,0 +1,36 @@
+// Preview pictures of the editor: the generated images read back from their
+// files and composed the way the editor's controls place them.
+#pragma once
+
+#include <string>
+
+namespace varnook_assetgen
+{
+
+// The control values one preview shows.
+struct PreviewState
+{
+  double threshold, ceiling, softClip; // knob values, 0 to 1
+  double mode, oversample;             // switch values, 0 to 1
+  double inputDb, outputDb;            // meter levels
+};
+
+// Composes previews from the images in a folder.
+class Preview
+{
+public:
+  // Reads the images from `imageFolder`.
+  explicit Preview(std::string imageFolder)
+    : mImageFolder(std::move(imageFolder))
+  {
+  }
+
+  // Writes the editor in a state at a scale (1 or 2) to a PNG file; false when
+  // an image is missing or the file cannot be written.
+  bool Compose(const PreviewState& state, int scale, const std::string& path) const;
+
+private:
+  std::string mImageFolder;
+};
+
+} // namespace varnook_assetgen
