@@ -34,7 +34,7 @@ constexpr Rgba kKnobSkirtDark{0.106, 0.110, 0.122, 1.0};
 constexpr Rgba kKnobCapLight{0.259, 0.271, 0.290, 1.0};
 constexpr Rgba kKnobCapDark{0.149, 0.157, 0.173, 1.0};
 constexpr Rgba kKnobPointer{0.961, 0.941, 0.902, 1.0};
-constexpr Rgba kKnobTrack{0.035, 0.039, 0.043, 1.0};
+constexpr Rgba kKnobTrack{0.071, 0.075, 0.082, 1.0};
 
 // Meter zones: green up to -18 dB, amber to -6 dB, red above.
 constexpr Rgba kMeterLow{0.314, 0.827, 0.478, 1.0};

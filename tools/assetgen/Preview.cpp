@@ -117,6 +117,9 @@ bool Preview::Compose(const PreviewState& state, int scale, const std::string& p
                    kOutputMeterBounds.top + frameHigh};
   DrawStackedFrame(cr, meter.get(), scale, kMeterFrames, FrameOf(MeterValue(state.inputDb), kMeterFrames), input);
   DrawStackedFrame(cr, meter.get(), scale, kMeterFrames, FrameOf(MeterValue(state.outputDb), kMeterFrames), output);
+  // The version text, as the editor draws it: size 13, right-aligned, centred across its box.
+  SetColour(cr, {219 / 255.0, 211 / 255.0, 199 / 255.0, 1.0});
+  mFont.Draw(cr, mVersion, 13.0, kVersionText.right, kVersionText.CentreY() + 13.0 * 0.36, Align::Right);
   return canvas.WritePng(path);
 }
 

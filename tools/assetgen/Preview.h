@@ -2,6 +2,8 @@
 // files and composed the way the editor's controls place them.
 #pragma once
 
+#include "Typeface.h"
+
 #include <string>
 
 namespace varnook_assetgen
@@ -19,9 +21,12 @@ struct PreviewState
 class Preview
 {
 public:
-  // Reads the images from `imageFolder`.
-  explicit Preview(std::string imageFolder)
+  // Reads the images from `imageFolder`; the version text the editor shows
+  // over the background is drawn with `font`.
+  Preview(std::string imageFolder, const Typeface& font, std::string version)
     : mImageFolder(std::move(imageFolder))
+    , mFont(font)
+    , mVersion(std::move(version))
   {
   }
 
@@ -31,6 +36,8 @@ public:
 
 private:
   std::string mImageFolder;
+  const Typeface& mFont;
+  std::string mVersion;
 };
 
 } // namespace varnook_assetgen

@@ -1,6 +1,6 @@
 // varnook_assetgen <font.ttf> <output folder>
 //   draws the editor's images at 1x and 2x into the folder;
-// varnook_assetgen --preview <image folder> <output folder>
+// varnook_assetgen --preview <font.ttf> <version> <image folder> <output folder>
 //   composes preview pictures of the editor from those images.
 #include "BackgroundPainter.h"
 #include "Canvas.h"
@@ -10,8 +10,6 @@
 #include "Preview.h"
 #include "SwitchPainter.h"
 #include "Typeface.h"
-
-#include <cairo.h>
 
 #include <cstdio>
 #include <string>
@@ -73,7 +71,8 @@ bool DrawImages(const Typeface& font, const std::string& folder)
   return ok;
 }
 
-bool DrawPreviews(const std::string& imageFolder, const std::string& folder)
+bool DrawPreviews(const Typeface& font, const std::string& version, const std::string& imageFolder,
+                  const std::string& folder)
 {
   // Two moments: a clipper at work, and the editor at rest with everything at its lowest.
   const struct
@@ -84,7 +83,7 @@ bool DrawPreviews(const std::string& imageFolder, const std::string& folder)
     {"vn_preview_active", {0.72, 0.95, 0.5, 0.0, 1.0, -9.5, -3.2}},
     {"vn_preview_rest", {0.0, 0.0, 0.0, 0.5, 0.0, -80.0, -80.0}},
   };
-  const Preview preview(imageFolder);
+  const Preview preview(imageFolder, font, version);
   bool ok = true;
   for (const auto& p : previews)
   {
@@ -105,23 +104,21 @@ bool DrawPreviews(const std::string& imageFolder, const std::string& folder)
 
 int main(int argc, char** argv)
 {
-  if (argc == 4 && std::string(argv[1]) == "--preview")
-  {
-    const bool ok = DrawPreviews(argv[2], argv[3]);
-    cairo_debug_reset_static_data();
-    return ok ? 0 : 1;
-  }
-  if (argc != 3)
+  const bool preview = argc == 6 && std::string(argv[1]) == "--preview";
+  if (!preview && argc != 3)
   {
     std::fprintf(stderr, "usage: varnook_assetgen <font.ttf> <output folder>\n"
-                         "       varnook_assetgen --preview <image folder> <output folder>\n");
+                         "       varnook_assetgen --preview <font.ttf> <version> <image folder> <output folder>\n");
     return 2;
   }
-  const Typeface font(argv[1]);
-  if (!font.Valid())
+  const char* fontPath = preview ? argv[2] : argv[1];
+  bool ok = false;
   {
-    std::fprintf(stderr, "varnook_assetgen: cannot open the font %s\n", argv[1]);
-    return 1;
+    const Typeface font(fontPath);
+    if (!font.Valid())
+      std::fprintf(stderr, "varnook_assetgen: cannot open the font %s\n", fontPath);
+    else
+      ok = preview ? DrawPreviews(font, argv[3], argv[4], argv[5]) : DrawImages(font, argv[2]);
   }
-  return DrawImages(font, argv[2]) ? 0 : 1;
+  return ok ? 0 : 1;
 }
