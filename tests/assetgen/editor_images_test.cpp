@@ -274,6 +274,78 @@ TEST(EditorImages, SwitchFramesLightTheirStateOnTheFaceTheyAreClickedOn)
   }
 }
 
+// Marks the background pixels that one frame covers where it draws anything,
+// the frame's top-left corner placed at (left, top) editor units.
+void Cover(const PngImage& strip, int frameX, int frameY, int frameW, int frameH, double left, double top,
+           const PngImage& background, std::vector<char>& covered)
+{
+  const int scale = strip.Scale();
+  for (int y = 0; y < frameH; ++y)
+  {
+    for (int x = 0; x < frameW; ++x)
+    {
+      if (strip.At(frameX + x, frameY + y).a <= 0.05)
+        continue;
+      const int bx = static_cast<int>(left * scale) + x, by = static_cast<int>(top * scale) + y;
+      if (bx >= 0 && by >= 0 && bx < background.PixelWidth() && by < background.PixelHeight())
+        covered[static_cast<std::size_t>(by * background.PixelWidth() + bx)] = 1;
+    }
+  }
+}
+
+TEST(EditorImages, ControlsDrawNowhereTheBackgroundCarriesPrint)
+{
+  for (int scale : {1, 2})
+  {
+    const PngImage background(ImagePath("vn_bg", scale), scale);
+    const PngImage knob(ImagePath("vn_knob_128", scale), scale);
+    const PngImage mode(ImagePath("vn_bar_switch", scale), scale);
+    const PngImage oversample(ImagePath("vn_os_switch", scale), scale);
+    const PngImage meter(ImagePath("vn_vu", scale), scale);
+    ASSERT_TRUE(background.Valid() && knob.Valid() && mode.Valid() && oversample.Valid() && meter.Valid());
+    std::vector<char> covered(static_cast<std::size_t>(background.PixelWidth() * background.PixelHeight()), 0);
+
+    const int cell = knob.PixelWidth() / 10;
+    for (const Rect& b : kKnobBounds)
+      for (int f = 0; f < 128; ++f)
+        Cover(knob, cell * (f % 10), cell * (f / 10), cell, cell, b.Cx() - cell / 2.0 / scale,
+              b.Cy() - cell / 2.0 / scale, background, covered);
+    const struct
+    {
+      const PngImage& strip;
+      int frames;
+      Rect bounds;
+    } switches[] = {{mode, 3, kModeBounds}, {oversample, 2, kOversampleBounds}};
+    for (const auto& s : switches)
+    {
+      const int w = s.strip.PixelWidth(), h = s.strip.PixelHeight() / s.frames;
+      for (int f = 0; f < s.frames; ++f)
+        Cover(s.strip, 0, f * h, w, h, s.bounds.Cx() - w / 2.0 / scale, s.bounds.Cy() - h / 2.0 / scale, background,
+              covered);
+    }
+    const int meterRows = meter.PixelHeight() / kMeterFrames;
+    for (const Rect& b : kMeterBounds)
+      for (int f = 0; f < kMeterFrames; ++f)
+        Cover(meter, 0, f * meterRows, meter.PixelWidth(), meterRows, b.l, b.t, background, covered);
+
+    // Print: the light text and marks on the dark panel.
+    int hidden = 0, print = 0;
+    for (int y = 0; y < background.PixelHeight(); ++y)
+    {
+      for (int x = 0; x < background.PixelWidth(); ++x)
+      {
+        const Pixel p = background.At(x, y);
+        if (std::max({p.r, p.g, p.b}) <= 0.4)
+          continue;
+        ++print;
+        hidden += covered[static_cast<std::size_t>(y * background.PixelWidth() + x)];
+      }
+    }
+    EXPECT_GT(print, 2000 * scale * scale);
+    EXPECT_EQ(hidden, 0) << "at " << scale;
+  }
+}
+
 TEST(EditorImages, TheGeneratorDrawsTheSameBytesEveryTime)
 {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "varnook_assetgen_test";
