@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -29,11 +30,10 @@ Pixel PngImage::At(int x, int y) const
 {
   if (!mSurface || x < 0 || y < 0 || x >= mWidth || y >= mHeight)
     return {0, 0, 0, 0};
+  // Cairo keeps a pixel as one native-endian 32-bit ARGB word.
   const unsigned char* row = cairo_image_surface_get_data(mSurface) + y * cairo_image_surface_get_stride(mSurface);
   std::uint32_t argb;
-  const unsigned char* p = row + 4 * x;
-  argb = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+  std::memcpy(&argb, row + 4 * x, sizeof argb);
   const double a = (argb >> 24) / 255.0;
   if (a == 0.0)
     return {0, 0, 0, 0};

@@ -17,7 +17,8 @@ enum class Align
   Right
 };
 
-// One font file, usable by any number of Cairo contexts.
+// One font file, usable by any number of Cairo contexts. It must outlive every
+// Cairo object drawn with it: its destructor resets Cairo's static caches.
 class Typeface
 {
 public:
