@@ -79,18 +79,19 @@ void SwitchPainter::PaintMode(Canvas& canvas) const
   {
     const Box face = FaceIn(kModeBounds, kModeHit, frame * kModeBounds.Height());
     PaintBezel(cr, face);
-    // Three buttons of 14 units with 1.5-unit gaps across the 45-unit inside.
+    // Three buttons of 13 units with 3-unit gaps across the 45-unit inside,
+    // all on whole units so their edges stay sharp at 1x.
     for (int segment = 0; segment < kModeFrames; ++segment)
     {
-      const double left = face.left + 2.0 + segment * 15.5;
-      const Box button{left, face.top + 2.0, left + 14.0, face.bottom - 2.0};
+      const double left = face.left + 2.0 + segment * 16.0;
+      const Box button{left, face.top + 2.0, left + 13.0, face.bottom - 2.0};
       const bool selected = segment == frame;
       PaintButton(cr, button, selected);
       const double cx = button.CentreX();
       const double cy = button.CentreY() + 0.5;
       PaintLamp(
         cr, canvas.Scale(), {button.left - 6, button.top - 6, button.right + 6, button.bottom + 6},
-        [cx, cy](cairo_t* c) { RoundedRect(c, cx - 4.0, cy - 1.5, cx + 4.0, cy + 1.5, 1.0); }, selected);
+        [cx, cy](cairo_t* c) { RoundedRect(c, cx - 3.5, cy - 1.5, cx + 3.5, cy + 1.5, 1.0); }, selected);
     }
   }
 }
