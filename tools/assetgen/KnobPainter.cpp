@@ -106,6 +106,11 @@ void KnobPainter::PaintFrame(cairo_t* cr, double cx, double cy, double angle) co
     SetColour(cr, kAccent);
     cairo_set_line_width(cr, kTrackWidth - 0.6);
     cairo_stroke(cr);
+    // A brighter tip where the arc meets the value.
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, kTrackRadius, CairoAngle(angle) - 0.06, CairoAngle(angle));
+    SetColour(cr, kAccentBright);
+    cairo_stroke(cr);
   }
 
   // The skirt: a bevelled ring lit from the top left.
