@@ -23,8 +23,9 @@ public:
 
   // True when the file was read.
   bool Valid() const { return mSurface != nullptr; }
-  // Size in device pixels.
+  // Width in device pixels.
   int PixelWidth() const { return mWidth; }
+  // Height in device pixels.
   int PixelHeight() const { return mHeight; }
   // Device pixels per editor unit.
   int Scale() const { return mScale; }

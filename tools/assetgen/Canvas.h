@@ -23,8 +23,6 @@ public:
 
   // The context, in editor units.
   cairo_t* Context() const { return mCr; }
-  // The surface.
-  cairo_surface_t* Surface() const { return mSurface; }
   // Device pixels per editor unit.
   int Scale() const { return mScale; }
 

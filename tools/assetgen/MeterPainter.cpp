@@ -14,11 +14,6 @@ constexpr int kSegments = static_cast<int>((kMeterBarRight - kMeterBarLeft) / kS
 
 } // namespace
 
-double MeterPainter::FrameDb(int frame)
-{
-  return kMeterFloorDb + (kMeterTopDb - kMeterFloorDb) * frame / (kMeterFrames - 1);
-}
-
 double MeterPainter::DbToX(double db)
 {
   return kMeterBarLeft + (kMeterBarRight - kMeterBarLeft) * (db - kMeterFloorDb) / (kMeterTopDb - kMeterFloorDb);

@@ -11,8 +11,6 @@ namespace varnook_assetgen
 class MeterPainter
 {
 public:
-  // The level in dB that frame k (0-based) stands for.
-  static double FrameDb(int frame);
   // Where a level in dB lies along the bar, in units from the frame's left edge.
   static double DbToX(double db);
   // The colour of the bar at a level in dB.
