@@ -2,6 +2,8 @@
 // although nobody pumps its messages.
 #include <windows.h>
 
+#include <win32_standin.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +21,8 @@ class LoadedModuleTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    // The clock is the process's: the library's manual mode stays after it unloads.
+    win32standin::SetClockMode(win32standin::ClockMode::Real);
     if (mLibrary) {
       EXPECT_EQ(dlclose(mLibrary), 0);
     }
