@@ -38,8 +38,9 @@ std::u16string TextOf(LPCWSTR text) {
 
 LRESULT CALLBACK TooltipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Tooltips& tooltips = All();
+  // Only the tool messages carry a TOOLINFOW.
   const auto* info = reinterpret_cast<const TOOLINFOW*>(lParam);
-  const bool validInfo = info && info->cbSize >= kToolInfoMinimumSize;
+  const auto validInfo = [info] { return info && info->cbSize >= kToolInfoMinimumSize; };
   std::unique_lock lock(tooltips.mutex);
   switch (message) {
     case WM_NCCREATE:
@@ -49,14 +50,14 @@ LRESULT CALLBACK TooltipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       tooltips.windows.erase(hwnd);
       break;
     case TTM_ADDTOOLW: {
-      if (!validInfo) return FALSE;
+      if (!validInfo()) return FALSE;
       auto& tools = tooltips.windows[hwnd].tools;
       tools.push_back(TooltipTool{info->hwnd, info->uId, info->uFlags, TextOf(info->lpszText)});
       return TRUE;
     }
     case TTM_DELTOOLW:
     case TTM_UPDATETIPTEXTW: {
-      if (!validInfo) return 0;
+      if (!validInfo()) return 0;
       auto& tools = tooltips.windows[hwnd].tools;
       const auto tool = std::find_if(tools.begin(), tools.end(),
                                      [&](const TooltipTool& t) { return t.window == info->hwnd && t.id == info->uId; });
