@@ -407,6 +407,7 @@ using WNDPROC = LRESULT(CALLBACK*)(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM l
 #define WS_CAPTION 0x00C00000L
 #define WS_OVERLAPPEDWINDOW 0x00CF0000L
 #define WS_EX_TOPMOST 0x00000008L
+#define WS_EX_ACCEPTFILES 0x00000010L
 #define WS_EX_MDICHILD 0x00000040L
 
 #define CW_USEDEFAULT (static_cast<int>(0x80000000))
@@ -812,7 +813,9 @@ BOOL CloseTouchInputHandle(HTOUCHINPUT hTouchInput);
 #define VER_LESS_EQUAL 5
 #define VER_PLATFORM_WIN32_NT 2
 
+#define THREAD_PRIORITY_NORMAL 0
 #define THREAD_PRIORITY_TIME_CRITICAL 15
+#define THREAD_PRIORITY_ERROR_RETURN 0x7FFFFFFF
 
 // A Windows version, as VerifyVersionInfoW compares it.
 struct OSVERSIONINFOEXW {
@@ -844,3 +847,26 @@ HMODULE LoadLibraryA(LPCSTR lpLibFileName);
 FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName);
 // Releases a library loaded with LoadLibrary.
 BOOL FreeLibrary(HMODULE hLibModule);
+
+// A pseudo handle that stands for the calling thread.
+HANDLE GetCurrentThread();
+// Sets a thread's scheduling priority (the calling thread's, through GetCurrentThread()).
+BOOL SetThreadPriority(HANDLE hThread, int nPriority);
+// A thread's scheduling priority.
+int GetThreadPriority(HANDLE hThread);
+
+// ---------------------------------------------------------------------------
+// Shell and OLE start-up
+// ---------------------------------------------------------------------------
+using HRESULT = LONG;
+#define S_OK (static_cast<HRESULT>(0L))
+#define S_FALSE (static_cast<HRESULT>(1L))
+#define SUCCEEDED(hr) (static_cast<HRESULT>(hr) >= 0)
+#define FAILED(hr) (static_cast<HRESULT>(hr) < 0)
+
+// Lets a window receive WM_DROPFILES (sets or clears WS_EX_ACCEPTFILES).
+void DragAcceptFiles(HWND hWnd, BOOL fAccept);
+// Starts OLE on the calling thread: S_OK the first time, S_FALSE when it already runs.
+HRESULT OleInitialize(LPVOID pvReserved);
+// Ends one OleInitialize of the calling thread.
+void OleUninitialize();

@@ -91,6 +91,26 @@ TEST_F(SystemTest, FunctionsAreLookedUpInTheSystemLibrariesAndCanBeMissing) {
   EXPECT_TRUE(FreeLibrary(LoadLibraryA("gdi32.dll")));
 }
 
+TEST_F(SystemTest, OleFileDropsAndThreadPriorityAreKeptPerThreadAndWindow) {
+  EXPECT_EQ(OleInitialize(nullptr), S_OK);
+  EXPECT_EQ(OleInitialize(nullptr), S_FALSE);
+  OleUninitialize();
+  OleUninitialize();
+  EXPECT_EQ(OleInitialize(nullptr), S_OK);
+  OleUninitialize();
+
+  DragAcceptFiles(mEditor, TRUE);
+  EXPECT_NE(GetWindowLongW(mEditor, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+  DragAcceptFiles(mEditor, FALSE);
+  EXPECT_EQ(GetWindowLongW(mEditor, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+
+  ASSERT_TRUE(SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL));
+  EXPECT_EQ(GetThreadPriority(GetCurrentThread()), THREAD_PRIORITY_TIME_CRITICAL);
+  std::thread([] { EXPECT_EQ(GetThreadPriority(GetCurrentThread()), THREAD_PRIORITY_NORMAL); }).join();
+  EXPECT_FALSE(SetThreadPriority(GetCurrentThread(), 7));
+  EXPECT_TRUE(SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_NORMAL));
+}
+
 TEST_F(SystemTest, VersionChecksCompareMajorMinorAndServicePackAsOneVersion) {
   struct Case {
     DWORD major, minor, build;

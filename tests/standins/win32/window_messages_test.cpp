@@ -68,13 +68,13 @@ TEST_F(WindowMessagesTest, SendToAnotherThreadsWindowRunsOnThatThreadAndAnswers)
 
 TEST_F(WindowMessagesTest, ThreadsSendingToEachOtherDoNotLockUp) {
   const HWND mine = win32test::MakeHostWindow();
-  WindowThread owner;
   // The other thread's procedure sends back to this thread's window while this thread waits for it.
   MessageRecorder::Get().hook = [mine](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT& result) {
     if (message != WM_USER + 1) return false;
     result = hwnd == mine ? 5 : 1 + SendMessageW(mine, WM_USER + 1, 0, 0);
     return true;
   };
+  WindowThread owner;
   EXPECT_EQ(SendMessageW(owner.Window(), WM_USER + 1, 0, 0), 6);
   DestroyWindow(mine);
 }
