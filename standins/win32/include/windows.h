@@ -82,6 +82,7 @@ VARNOOK_DECLARE_HANDLE(HBRUSH);
 VARNOOK_DECLARE_HANDLE(HICON);
 VARNOOK_DECLARE_HANDLE(HMENU);
 VARNOOK_DECLARE_HANDLE(HTOUCHINPUT);
+VARNOOK_DECLARE_HANDLE(HKL);
 using HCURSOR = HICON;
 using HGDIOBJ = void*;
 using HGLOBAL = HANDLE;
@@ -782,6 +783,11 @@ BOOL GetKeyboardState(BYTE* lpKeyState);
 int ToAscii(UINT uVirtKey, UINT uScanCode, const BYTE* lpKeyState, WORD* lpChar, UINT uFlags);
 // Same as ToAscii with UTF-16 output.
 int ToUnicode(UINT wVirtKey, UINT wScanCode, const BYTE* lpKeyState, LPWSTR pwszBuff, int cchBuff, UINT wFlags);
+// The keyboard layout of a thread (0: the calling thread).
+HKL GetKeyboardLayout(DWORD idThread);
+// The key and shift state (high byte: 1 Shift, 2 Ctrl, 4 Alt) that type a
+// character in the current layout; -1 when no key does.
+SHORT VkKeyScanExA(CHAR ch, HKL dwhkl);
 // Arms WM_MOUSELEAVE / WM_MOUSEHOVER for a window, cancels or queries that.
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack);
 // A system metric (screen size, digitizer capabilities).

@@ -29,6 +29,16 @@ void InvalidateClient(MessageState& state, Window& window, bool erase, const REC
   window.update = Region::Union(window.update, added);
   window.erase = window.erase || erase;
   WakeThread(state, window.thread);
+  // Children are part of what a parent without WS_CLIPCHILDREN shows.
+  if (window.style & WS_CLIPCHILDREN) return;
+  const RECT box = added.Box();
+  for (HWND handle : window.children) {
+    Window* child = FindWindow(state, handle);
+    if (!child || !(child->style & WS_VISIBLE)) continue;
+    const RECT inChild{box.left - child->rect.left, box.top - child->rect.top, box.right - child->rect.left,
+                       box.bottom - child->rect.top};
+    InvalidateClient(state, *child, erase, &inChild);
+  }
 }
 
 namespace {

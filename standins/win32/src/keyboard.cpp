@@ -167,6 +167,31 @@ int ToUnicode(UINT wVirtKey, UINT, const BYTE* lpKeyState, LPWSTR pwszBuff, int 
   return count;
 }
 
+HKL GetKeyboardLayout(DWORD) {
+  // The layout handles Windows gives US English and US-International.
+  const ULONG_PTR layout =
+      gLayout.load() == win32standin::KeyboardLayout::US ? ULONG_PTR{0x04090409} : ULONG_PTR{0xF0010409};
+  return reinterpret_cast<HKL>(layout);
+}
+
+SHORT VkKeyScanExA(CHAR ch, HKL) {
+  // The main keyboard's keys are preferred to the numeric pad's, as Windows does.
+  const auto wanted = static_cast<char16_t>(static_cast<unsigned char>(ch));
+  const struct {
+    int key;
+    SHORT bits;
+  } modifiers[] = {{0, 0}, {VK_SHIFT, 0x100}, {VK_CONTROL, 0x200}};
+  for (const auto& modifier : modifiers) {
+    BYTE state[256] = {};
+    if (modifier.key) state[modifier.key] = kDown;
+    for (UINT vk = 1; vk < 0xFF; ++vk) {
+      if (vk >= VK_NUMPAD0 && vk <= VK_DIVIDE) continue;
+      if (BaseCharacter(vk, state) == wanted) return static_cast<SHORT>(modifier.bits | vk);
+    }
+  }
+  return -1;
+}
+
 namespace win32standin {
 
 void SetKeyDown(int virtualKey, bool down) {

@@ -3,13 +3,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "MessageState.h"
 #include "SystemClasses.h"
 #include "WindowGeometry.h"
-
-#include <unistd.h>
 
 namespace win32standin::detail {
 

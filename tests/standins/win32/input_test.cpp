@@ -161,6 +161,17 @@ TEST_F(InputTest, ToAsciiTranslatesWithTheUsLayout) {
   }
 }
 
+TEST_F(InputTest, VkKeyScanFindsTheKeyAndShiftStateOfACharacter) {
+  const HKL layout = GetKeyboardLayout(0);
+  struct Case {
+    char character;
+    SHORT expected;
+  } cases[] = {{'a', 'A'},           {'A', 0x100 | 'A'},        {'7', '7'},           {'&', 0x100 | '7'},
+               {'.', VK_OEM_PERIOD}, {'*', 0x100 | '8'},        {'+', 0x100 | VK_OEM_PLUS}, {' ', VK_SPACE},
+               {'\r', VK_RETURN},    {'\x01', 0x200 | 'A'},     {'\x80', -1}};
+  for (const Case& c : cases) EXPECT_EQ(VkKeyScanExA(c.character, layout), c.expected) << int{c.character};
+}
+
 TEST_F(InputTest, DeadKeysOfTheInternationalLayout) {
   win32standin::SetKeyboardLayout(win32standin::KeyboardLayout::USInternational);
   const BYTE keys[256] = {};

@@ -127,6 +127,18 @@ TEST_F(PaintingTest, InvalidationAccumulatesWithinTheClientAreaAndValidationRemo
   EXPECT_EQ(win32standin::PumpMessages(), 0) << "no WM_PAINT without an update region";
 }
 
+TEST_F(PaintingTest, AParentWithoutClipChildrenPassesInvalidationToItsChildren) {
+  const RECT area{12, 12, 14, 30};
+  InvalidateRect(mHost, &area, FALSE);
+  const auto rects = UpdateRects();
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_TRUE(rects[0] == (RECT{2, 2, 4, 4}));
+  ValidateRect(mWindow, nullptr);
+  SetWindowLongPtrW(mHost, GWL_STYLE, GetWindowLongW(mHost, GWL_STYLE) | WS_CLIPCHILDREN);
+  InvalidateRect(mHost, &area, FALSE);
+  EXPECT_TRUE(UpdateRects().empty());
+}
+
 TEST_F(PaintingTest, UpdateWindowPaintsAtOnceAndBeginPaintValidates) {
   const RECT area{1, 1, 3, 2};
   RECT painted{};
