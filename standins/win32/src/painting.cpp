@@ -151,7 +151,15 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
 
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint) {
   if (!lpPaint) return FALSE;
-  ReleaseDC(hWnd, lpPaint->hdc);
+  MessageState& state = Messages();
+  std::lock_guard lock(state.mutex);
+  DeviceContext* dc = FindDc(state, lpPaint->hdc);
+  if (!dc || dc->window != hWnd) return FALSE;
+  // A window's own DC stays; it only loses the painting clip.
+  if (dc->own)
+    dc->clip.reset();
+  else
+    state.dcs.erase(lpPaint->hdc);
   return TRUE;
 }
 
@@ -169,13 +177,11 @@ HDC GetDC(HWND hWnd) {
 int ReleaseDC(HWND hWnd, HDC hDC) {
   MessageState& state = Messages();
   std::lock_guard lock(state.mutex);
-  DeviceContext* dc = FindDc(state, hDC);
+  const DeviceContext* dc = FindDc(state, hDC);
   if (!dc || dc->window != hWnd) return 0;
-  // A window's own DC stays; it only loses the painting clip.
-  if (dc->own)
-    dc->clip.reset();
-  else
-    state.dcs.erase(hDC);
+  // Releasing a window's own DC changes nothing, as on Windows: it may be
+  // released from another thread while the window paints with it.
+  if (!dc->own) state.dcs.erase(hDC);
   return 1;
 }
 

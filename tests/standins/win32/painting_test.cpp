@@ -174,6 +174,8 @@ TEST_F(PaintingTest, StretchDIBitsCopiesIntoTheScreenPixelsOnlyWhereThePaintIsDu
   InvalidateRect(mWindow, &leftHalf, FALSE);
   PAINTSTRUCT paint;
   const HDC dc = BeginPaint(mWindow, &paint);
+  // Taking and giving back the window's own DC meanwhile (as a display thread does) keeps the clip.
+  ReleaseDC(mWindow, GetDC(mWindow));
   const BITMAPINFO topDown = Header(4, -2);
   EXPECT_EQ(StretchDIBits(dc, 0, 0, 8, 4, 0, 0, 4, 2, kImage, &topDown, DIB_RGB_COLORS, SRCCOPY), 2);
   EndPaint(mWindow, &paint);
