@@ -14,6 +14,7 @@ namespace win32standin::detail {
 struct SystemClass {
   LPCWSTR name;
   WNDPROC proc;
+  const char* library;  // the system library that provides it
 };
 
 // Every system class.

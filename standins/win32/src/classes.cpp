@@ -5,6 +5,7 @@
 
 #include "MessageState.h"
 #include "SystemClasses.h"
+#include "SystemLibraries.h"
 
 namespace win32standin::detail {
 
@@ -39,6 +40,7 @@ std::shared_ptr<WindowClass> FindClassForWindow(MessageState& state, LPCWSTR nam
     if ((windowClass->style & CS_GLOBALCLASS) && NameMatches(*windowClass, name)) return windowClass;
   }
   for (const SystemClass& system : SystemClasses()) {
+    if (!SystemLibraryAvailable(system.library)) continue;
     if (!Find(state, system.name, nullptr)) {
       auto windowClass = std::shared_ptr<WindowClass>(new WindowClass);
       windowClass->name = system.name;
@@ -47,7 +49,12 @@ std::shared_ptr<WindowClass> FindClassForWindow(MessageState& state, LPCWSTR nam
       state.classes.push_back(windowClass);
     }
   }
-  return Find(state, name, nullptr);
+  const auto found = Find(state, name, nullptr);
+  // A system class whose library is gone cannot be used.
+  for (const SystemClass& system : SystemClasses()) {
+    if (found && found->proc == system.proc && !SystemLibraryAvailable(system.library)) return nullptr;
+  }
+  return found;
 }
 
 }  // namespace win32standin::detail

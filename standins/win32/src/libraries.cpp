@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include <commctrl.h>
+
+#include "SystemLibraries.h"
 #include "Utf.h"
 #include "VerticalBlank.h"
 #include "win32_standin.h"
@@ -27,8 +30,9 @@ struct SystemLibrary {
   std::array<Export, 3> exports;
 };
 
-const std::array<SystemLibrary, 2> kLibraries{{
+const std::array<SystemLibrary, 3> kLibraries{{
     {"user32.dll", {{{"GetDpiForWindow", reinterpret_cast<FARPROC>(&GetDpiForWindow)}}}},
+    {"comctl32.dll", {{{"InitCommonControlsEx", reinterpret_cast<FARPROC>(&InitCommonControlsEx)}}}},
     {"gdi32.dll",
      {{{"D3DKMTOpenAdapterFromHdc", reinterpret_cast<FARPROC>(&win32standin::detail::D3DKMTOpenAdapterFromHdc)},
        {"D3DKMTCloseAdapter", reinterpret_cast<FARPROC>(&win32standin::detail::D3DKMTCloseAdapter)},
@@ -82,6 +86,12 @@ void SetMissing(const std::string& key, bool missing) {
 }
 
 }  // namespace
+
+namespace win32standin::detail {
+
+bool SystemLibraryAvailable(const char* library) { return !Missing(library); }
+
+}  // namespace win32standin::detail
 
 HMODULE LoadLibraryA(LPCSTR lpLibFileName) {
   const SystemLibrary* library = lpLibFileName ? Named(lpLibFileName) : nullptr;

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "SystemClasses.h"
+#include "SystemLibraries.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ LRESULT CALLBACK TooltipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-constexpr std::array<win32standin::detail::SystemClass, 1> kSystemClasses{{{TOOLTIPS_CLASSW, TooltipProc}}};
+constexpr std::array<win32standin::detail::SystemClass, 1> kSystemClasses{
+    {{TOOLTIPS_CLASSW, TooltipProc, "comctl32.dll"}}};
 
 }  // namespace
 
@@ -95,8 +97,11 @@ std::span<const SystemClass> SystemClasses() { return kSystemClasses; }
 }  // namespace win32standin::detail
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce) {
-  // The classes exist from the start; only the request is checked.
-  return picce && picce->dwSize == sizeof(INITCOMMONCONTROLSEX) ? TRUE : FALSE;
+  // The classes exist from the start; only the request and the library are checked.
+  return picce && picce->dwSize == sizeof(INITCOMMONCONTROLSEX) &&
+                 win32standin::detail::SystemLibraryAvailable("comctl32.dll")
+             ? TRUE
+             : FALSE;
 }
 
 namespace win32standin {

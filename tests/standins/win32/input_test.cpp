@@ -316,4 +316,17 @@ TEST_F(InputTest, TooltipWindowRecordsItsToolAndText) {
   mHost = win32test::MakeHostWindow();
 }
 
+TEST_F(InputTest, WithoutTheCommonControlsThereAreNoTooltips) {
+  win32standin::SetSystemLibraryAvailable("comctl32.dll", false);
+  const INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_TAB_CLASSES};
+  EXPECT_FALSE(InitCommonControlsEx(&init));
+  SetLastError(0);
+  EXPECT_EQ(CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, 0, 0, 0, 0, mFirst, nullptr,
+                            GetModuleHandleW(nullptr), nullptr),
+            nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
+  win32standin::SetSystemLibraryAvailable("comctl32.dll", true);
+  EXPECT_TRUE(InitCommonControlsEx(&init));
+}
+
 }  // namespace
