@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include "MessageState.h"
@@ -21,6 +22,19 @@ POINT ScreenOrigin(MessageState& state, const Window& window) {
 }
 
 RECT ClientRect(const Window& window) { return RECT{0, 0, window.Width(), window.Height()}; }
+
+int LimitSize(int size) { return std::clamp(size, 0, kMaximumSize); }
+
+int LimitPosition(int position) { return std::clamp(position, -0x3FFFFFFF, 0x3FFFFFFF); }
+
+bool AllocatePixels(std::vector<std::uint32_t>& pixels, LONG width, LONG height) {
+  try {
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kBlack);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
 
 void InvalidateClient(MessageState& state, Window& window, bool erase, const RECT* rect) {
   const Region client(ClientRect(window));
@@ -118,10 +132,13 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     }
     const RECT old = window->rect;
     rect = old;
-    if (!(uFlags & SWP_NOMOVE)) rect = RECT{X, Y, X + old.right - old.left, Y + old.bottom - old.top};
+    if (!(uFlags & SWP_NOMOVE)) {
+      const int x = LimitPosition(X), y = LimitPosition(Y);
+      rect = RECT{x, y, x + old.right - old.left, y + old.bottom - old.top};
+    }
     if (!(uFlags & SWP_NOSIZE)) {
-      rect.right = rect.left + std::max(cx, 0);
-      rect.bottom = rect.top + std::max(cy, 0);
+      rect.right = rect.left + LimitSize(cx);
+      rect.bottom = rect.top + LimitSize(cy);
     }
     moved = rect.left != old.left || rect.top != old.top;
     sized = rect.right - rect.left != old.right - old.left || rect.bottom - rect.top != old.bottom - old.top;
@@ -129,7 +146,11 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
       // The pixels keep their place from the top left; what is new is black
       // and needs painting.
       const LONG w = rect.right - rect.left, h = rect.bottom - rect.top;
-      std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0xFF000000);
+      std::vector<std::uint32_t> pixels;
+      if (!AllocatePixels(pixels, w, h)) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return FALSE;
+      }
       for (LONG y = 0; y < std::min(h, window->Height()); ++y) {
         std::copy_n(window->pixels.begin() + static_cast<std::ptrdiff_t>(y) * window->Width(),
                     std::min(w, window->Width()), pixels.begin() + static_cast<std::ptrdiff_t>(y) * w);

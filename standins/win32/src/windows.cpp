@@ -49,8 +49,6 @@ using namespace win32standin::detail;
 
 namespace {
 
-constexpr std::uint32_t kBlack = 0xFF000000;
-
 // Sends WM_DESTROY to the window, then destroys its children, then sends
 // WM_NCDESTROY, so children are gone before their parent's last message.
 void Destroy(HWND handle) {
@@ -104,10 +102,10 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
     auto window = std::shared_ptr<Window>(new Window);
     handle = reinterpret_cast<HWND>(state.nextHandle);
     state.nextHandle += 4;
-    const int x = X == CW_USEDEFAULT ? 0 : X;
-    const int y = X == CW_USEDEFAULT ? 0 : Y;
-    const int width = nWidth == CW_USEDEFAULT ? 0 : std::max(nWidth, 0);
-    const int height = nWidth == CW_USEDEFAULT ? 0 : std::max(nHeight, 0);
+    const int x = X == CW_USEDEFAULT ? 0 : LimitPosition(X);
+    const int y = X == CW_USEDEFAULT ? 0 : LimitPosition(Y);
+    const int width = nWidth == CW_USEDEFAULT ? 0 : LimitSize(nWidth);
+    const int height = nWidth == CW_USEDEFAULT ? 0 : LimitSize(nHeight);
     window->handle = handle;
     window->windowClass = windowClass;
     window->proc = windowClass->proc;
@@ -116,7 +114,10 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
     window->rect = RECT{x, y, x + width, y + height};
     window->instance = hInstance;
     window->thread = GetCurrentThreadId();
-    window->pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kBlack);
+    if (!AllocatePixels(window->pixels, width, height)) {
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return nullptr;
+    }
     if (dwStyle & WS_CHILD) {
       window->parent = hWndParent;
       window->id = reinterpret_cast<LONG_PTR>(hMenu);

@@ -217,6 +217,20 @@ TEST_F(WindowTest, SizeChangesSendWmSizeAndMovesWmMove) {
   EXPECT_EQ(rect.right - rect.left, 120);
 }
 
+TEST_F(WindowTest, SizesAreLimitedToWhatWmSizeCarries) {
+  const HWND host = Keep(win32test::MakeHostWindow());
+  const HWND child = win32test::MakeChildWindow(host, 0x7FFFFFF0, 0, 100000, -5);
+  ASSERT_NE(child, nullptr);
+  RECT rect{};
+  GetClientRect(child, &rect);
+  EXPECT_EQ(rect.right, 0x7FFF);
+  EXPECT_EQ(rect.bottom, 0);
+  ASSERT_TRUE(SetWindowPos(child, nullptr, 0, 0, 70000, 3, SWP_NOZORDER | SWP_NOMOVE));
+  GetClientRect(child, &rect);
+  EXPECT_EQ(rect.right, 0x7FFF);
+  EXPECT_EQ(rect.bottom, 3);
+}
+
 TEST_F(WindowTest, DefaultProcedureClosesAndHandsWheelsToTheParent) {
   const HWND host = Keep(win32test::MakeHostWindow());
   const HWND child = win32test::MakeChildWindow(host, 0, 0, 10, 10);
