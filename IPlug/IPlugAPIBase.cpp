@@ -114,11 +114,6 @@ bool IPlugAPIBase::GetNoteName(int, HeapString& out)
   return false;
 }
 
-igraphics::IEditorGraphics* IPlugAPIBase::GetGraphics()
-{
-  return GetUI();
-}
-
 void IPlugAPIBase::OnIdleTick() {}
 
 void IPlugAPIBase::OnHostBypassChanged(bool) {}

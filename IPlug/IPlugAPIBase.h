@@ -1,6 +1,5 @@
 #pragma once
 
-#include "EditorGraphics.h"
 #include "HeapString.h"
 #include "IPlugStructs.h"
 #include "IPluginBase.h"
@@ -59,8 +58,6 @@ public:
   virtual void InitForHost();
   // The name of a MIDI note for the host's program list; the base has none.
   virtual bool GetNoteName(int note, HeapString& out);
-  // The open editor graphics, or null.
-  virtual igraphics::IEditorGraphics* GetGraphics();
   // The plug-in's hook, called on every idle tick.
   virtual void OnIdleTick();
   // Binding work for the idle timer, before OnIdleTick.
@@ -105,8 +102,9 @@ public:
   // refused it, in which case the queues are not drained towards the editor.
   bool StartIdleTimer();
   // Stops and deletes the idle timer; when it returns the idle function is not
-  // running. Bindings call it before the instance's most derived part is
-  // destroyed, since the timer calls into that part.
+  // running. The timer calls into the instance's most derived part, so that
+  // part's destructor calls it first, before any of its members go; the
+  // bindings and this class call it again on their way out (then it does nothing).
   void StopIdleTimer();
   // The idle timer's function: drains the queues towards the editor (when the
   // plug-in has one) and calls OnIdleTick.

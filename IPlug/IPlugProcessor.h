@@ -116,6 +116,15 @@ public:
 
   // The number of channel records of a direction.
   int32_t NChannels(Direction direction) const { return mChannelData[direction].GetSize(); }
+  // The channels first .. first + count - 1 that exist in a direction, as the
+  // half-open range [begin, end) (empty when none does).
+  struct ChannelRange
+  {
+    int32_t begin; // the first existing channel of the range
+    int32_t end;   // one past the last
+  };
+  // The existing channels among first .. first + count - 1 of a direction.
+  ChannelRange ExistingChannels(Direction direction, int32_t first, int32_t count) const;
   // The number of connected channels of a direction.
   int32_t ConnectedChannelCount(Direction direction) const;
   // True when the channel exists and is connected.
@@ -154,6 +163,9 @@ public:
   // never allocate; call it off the audio thread, before or after
   // CreateLatencyDelay. A larger latency is delayed by the reserved room only.
   bool ReserveLatency(int32_t maxSamples);
+  // Silences the pass-through delay line before the next pass-through block,
+  // from any thread; allocates nothing.
+  void ClearLatencyDelay();
 
   // Sample rate in Hz.
   double GetSampleRate() const { return mSampleRate.load(std::memory_order_relaxed); }

@@ -32,11 +32,18 @@ void LatencyDelayLine::SetLength(int32_t length)
   mLengthRequested.store(true, std::memory_order_release);
 }
 
-void LatencyDelayLine::ApplyRequestedLength()
+void LatencyDelayLine::Clear()
 {
-  if (!mLengthRequested.exchange(false, std::memory_order_acquire))
+  mClearRequested.store(true, std::memory_order_release);
+}
+
+void LatencyDelayLine::ApplyRequests()
+{
+  const bool clear = mClearRequested.exchange(false, std::memory_order_acquire);
+  if (mLengthRequested.exchange(false, std::memory_order_acquire))
+    mLength = std::min(mRequestedLength.load(std::memory_order_relaxed), Capacity());
+  else if (!clear)
     return;
-  mLength = std::min(mRequestedLength.load(std::memory_order_relaxed), Capacity());
   mPosition = 0;
   if (mLength > 0)
     std::memset(mBuffer.Get(), 0, sizeof(double) * static_cast<size_t>(mLength) * static_cast<size_t>(mNChannels));
@@ -44,7 +51,7 @@ void LatencyDelayLine::ApplyRequestedLength()
 
 bool LatencyDelayLine::Process(const double* const* inputs, double* const* outputs, int32_t nFrames)
 {
-  ApplyRequestedLength();
+  ApplyRequests();
   if (mLength == 0)
     return false;
 

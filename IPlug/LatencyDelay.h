@@ -31,6 +31,9 @@ public:
   // Asks for a new length from any thread. The next Process takes it: the
   // length is held to the room, the rings are zeroed and the position reset.
   void SetLength(int32_t length);
+  // Asks for silent rings from any thread; the next Process zeroes them and
+  // resets the position, keeping the length.
+  void Clear();
 
   // Writes each input delayed by the length to the output of the same index,
   // for channels 0 to NChannels - 1. Answers false, writing nothing, when the
@@ -38,8 +41,8 @@ public:
   bool Process(const double* const* inputs, double* const* outputs, int32_t nFrames);
 
 private:
-  // Takes a length asked for by SetLength, if any.
-  void ApplyRequestedLength();
+  // Takes a length asked for by SetLength or a clearing asked for by Clear, if any.
+  void ApplyRequests();
 
   HeapBuffer mBuffer{4096};
   const int32_t mNChannels;
@@ -48,6 +51,7 @@ private:
   int32_t mPosition = 0;
   std::atomic<int32_t> mRequestedLength{0};
   std::atomic<bool> mLengthRequested{false};
+  std::atomic<bool> mClearRequested{false};
 };
 
 } // namespace iplug

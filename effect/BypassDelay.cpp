@@ -15,6 +15,14 @@ void BypassDelay::Reserve(int32_t maxLatency, int32_t maxBlock)
   mWritePosition = 0;
 }
 
+void BypassDelay::Clear()
+{
+  for (auto& ring : mRings)
+    std::fill(ring.begin(), ring.end(), 0.0);
+  mBlockStart = 0;
+  mWritePosition = 0;
+}
+
 void BypassDelay::Write(const double* const* input, bool stereo, int n)
 {
   if (mLength < 1)

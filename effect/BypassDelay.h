@@ -18,6 +18,8 @@ public:
 
   // Sizes the rings for latencies up to maxLatency and blocks up to maxBlock, cleared; allocates.
   void Reserve(int32_t maxLatency, int32_t maxBlock);
+  // Silences the rings, keeping their room; allocates nothing.
+  void Clear();
   // Stores a block's n input samples (silence for channel 1 when mono).
   void Write(const double* const* input, bool stereo, int n);
   // Writes the last stored block, delayed by latency (held within the reserved room), into output.

@@ -49,10 +49,28 @@ void ClipperEngine::Clear(int32_t ringLength)
     halfWave = HalfWave();
   mPosition = 0;
   mLimiterGain = 1.0;
+  mLengthInUse = n;
 }
 
-void ClipperEngine::FitRing(int32_t ringLength)
+void ClipperEngine::PrepareRing(int32_t ringLength, bool stereo)
 {
+  ringLength = std::clamp(ringLength, 1, kRingCapacity);
+  if (ringLength > mLengthInUse)
+  {
+    for (auto& ring : mRings)
+      std::fill(ring.begin() + mLengthInUse, ring.begin() + ringLength, 0.0);
+  }
+  mLengthInUse = ringLength;
+  if (!stereo)
+  {
+    mSecondChannelIdle = true;
+  }
+  else if (mSecondChannelIdle)
+  {
+    std::fill(mRings[1].begin(), mRings[1].end(), 0.0);
+    mHalfWaves[1] = HalfWave();
+    mSecondChannelIdle = false;
+  }
   if (mPosition >= ringLength)
     mPosition %= ringLength;
   for (auto& halfWave : mHalfWaves)

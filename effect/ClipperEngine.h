@@ -33,10 +33,13 @@ public:
   // Clears the limiter: ring position 0, the first ringLength entries of both
   // rings 0, signs, half-wave lengths and peaks 0, limiter gain 1.
   void Clear(int32_t ringLength);
-  // Keeps the ring position and the half-wave lengths inside a ring of
-  // ringLength entries (a half-wave as long as the ring is given up, as the
-  // per-sample rule does).
-  void FitRing(int32_t ringLength);
+  // Readies the rings for a piece that uses ringLength entries and one or two
+  // channels. Entries the ring grows into since the last piece are silenced,
+  // and so is the second channel's ring and state when it comes back after
+  // pieces that did not process it: no audio from long ago is played again.
+  // The ring position and the half-wave lengths are kept inside the ring (a
+  // half-wave as long as the ring is given up, as the per-sample rule does).
+  void PrepareRing(int32_t ringLength, bool stereo);
 
   // Runs the work over m samples of in[0] (and in[1] when stereo) into out[0]
   // (and out[1]); in and out may be the same memory. Answers the smallest gain
@@ -80,6 +83,8 @@ private:
   HalfWave mHalfWaves[2];
   int32_t mPosition = 0;
   double mLimiterGain = 1.0;
+  int32_t mLengthInUse = kRingCapacity; // entries that may hold audio of the current course
+  bool mSecondChannelIdle = false;      // the last piece was mono
 };
 
 // The soft clip and the ceiling for one driven sample. The sine term takes

@@ -37,10 +37,10 @@ Frame StallFrame(int tag)
 
 } // namespace
 
-LevelMeter::LevelMeter(double now)
+LevelMeter::LevelMeter(double now, int32_t ringCapacity)
   : mLastBlockTime(now)
 {
-  Clear();
+  Allocate(ringCapacity);
 }
 
 int32_t LevelMeter::RingLength(const EngineSettings& settings, int32_t oversamplerLatency)
@@ -60,27 +60,39 @@ double LevelMeter::Now()
   return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-void LevelMeter::Clear()
+void LevelMeter::Allocate(int32_t ringCapacity)
 {
+  const size_t size = static_cast<size_t>(std::clamp(ringCapacity, 256, kRingCapacity));
   for (auto& ring : mRings)
-    ring.assign(kRingCapacity, 0.0);
+  {
+    ring.assign(size, 0.0);
+    ring.shrink_to_fit();
+  }
   mWritePosition = 0;
 }
 
-void LevelMeter::FitRing(int32_t len)
+void LevelMeter::Clear()
 {
+  for (auto& ring : mRings)
+    std::fill(ring.begin(), ring.end(), 0.0);
+  mWritePosition = 0;
+}
+
+int32_t LevelMeter::FitRing(int32_t len)
+{
+  len = std::min(len, static_cast<int32_t>(mRings[0].size()));
   if (mWritePosition >= len)
     mWritePosition %= len;
+  return len;
 }
 
 void LevelMeter::FeedInput(const double* const* input, bool stereo, int n, int32_t len)
 {
-  FitRing(len);
+  len = FitRing(len);
   for (int i = 0; i < n; ++i)
   {
     mRings[0][mWritePosition] = input[0][i];
-    if (stereo)
-      mRings[1][mWritePosition] = input[1][i];
+    mRings[1][mWritePosition] = stereo ? input[1][i] : 0.0;
     if (++mWritePosition == len)
       mWritePosition = 0;
   }
@@ -90,7 +102,7 @@ void LevelMeter::FeedBypassed(const double* const* input, bool stereo, int n, in
 {
   if (latency <= 0)
     return;
-  FitRing(len);
+  len = FitRing(len);
   if (latency < len)
   {
     int32_t position = mWritePosition - latency;
@@ -99,8 +111,7 @@ void LevelMeter::FeedBypassed(const double* const* input, bool stereo, int n, in
     for (int i = 0; i < n; ++i)
     {
       mRings[0][position] = input[0][i];
-      if (stereo)
-        mRings[1][position] = input[1][i];
+      mRings[1][position] = stereo ? input[1][i] : 0.0;
       if (++position == len)
         position = 0;
     }
@@ -123,7 +134,7 @@ void LevelMeter::PushFrames(const double* const* output, bool stereo, int n, int
   }
 
   // The ring always spans the latency (its length is at least the latency plus 64).
-  FitRing(len);
+  len = FitRing(len);
   int32_t read = mWritePosition - std::min(latency, len - 1);
   if (read < 0)
     read += len;

@@ -30,19 +30,25 @@ public:
   // The sender the meters use: 2 channels, 64 queued frames, 128 values.
   using Sender = iplug::IBufferSender<2, 64, 128>;
 
-  // Allocates the rings and the two senders (threshold -180 dB, size 128); the last block time is now.
-  explicit LevelMeter(double now);
+  // Allocates the rings (ringCapacity entries each, 256 to 32768) and the two senders
+  // (threshold -180 dB, size 128); the last block time is now.
+  explicit LevelMeter(double now, int32_t ringCapacity = kRingCapacity);
 
   // The ring length in use: the latency (with the oversampler's when oversampling is on or pending) plus 64, 256 to 32768.
   static int32_t RingLength(const EngineSettings& settings, int32_t oversamplerLatency);
   // Seconds from the performance counter.
   static double Now();
 
-  // Clears both rings and the write position.
+  // Sizes both rings for ring lengths up to ringCapacity (256 to 32768; the longest RingLength
+  // the owner can ask for is enough), clears them and the write position.
+  void Allocate(int32_t ringCapacity);
+  // Clears both rings and the write position; allocates nothing.
   void Clear();
-  // Writes a block's input into the rings, wrapping at len (audio thread).
+  // Writes a block's input into the rings, wrapping at len; a mono block
+  // writes silence for the second channel (audio thread).
   void FeedInput(const double* const* input, bool stereo, int n, int32_t len);
-  // Writes a bypassed block's input latency samples behind the write position and advances (audio thread).
+  // Writes a bypassed block's input latency samples behind the write position
+  // (silence for the second channel of a mono block) and advances (audio thread).
   void FeedBypassed(const double* const* input, bool stereo, int n, int32_t len, int32_t latency);
   // After a processed block: stamps its time and length and pushes the input
   // frame (peak read latency behind the write position) and the output frame (audio thread).
@@ -63,8 +69,8 @@ public:
   int32_t LastBlockLength() const { return mLastBlockLength.load(std::memory_order_relaxed); }
 
 private:
-  // Keeps the write position inside a ring of len entries.
-  void FitRing(int32_t len);
+  // Keeps the write position inside a ring of len entries (held to the rings' size); answers that length.
+  int32_t FitRing(int32_t len);
 
   std::vector<double> mRings[2];
   int32_t mWritePosition = 0;

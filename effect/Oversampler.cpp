@@ -66,7 +66,6 @@ void Oversampler::Init()
                                       q.attenuationDb, q.minimumPhase});
     mInput[c].assign(mMaxBlock, 0.0);
   }
-  mZeros.assign(static_cast<size_t>(mMaxBlock) * mFactor, 0.0);
   mLatency = 0;
   mSilenceLength = -1;
   mSilentRun[0] = mSilentRun[1] = 0;
@@ -90,13 +89,40 @@ void Oversampler::Reset()
     mDown[c].reset();
     mInput[c] = std::vector<double>();
   }
-  mZeros = std::vector<double>();
   mLatency = 0;
   mSilenceLength = -1;
   mSilentRun[0] = mSilentRun[1] = 0;
 }
 
-int Oversampler::Upsample(int channel, const double* input, int n, const double*& output)
+void Oversampler::Clear()
+{
+  for (int c = 0; c < kChannels; ++c)
+  {
+    if (!mUp[c] || !mDown[c])
+      continue;
+    mUp[c]->Clear();
+    mDown[c]->Clear();
+    mSilentRun[c] = 0;
+    // Base-rate samples until the down-sampler's first output: the up-sampler's
+    // start-up, then enough of its output for the down-sampler's.
+    int32_t startUp =
+      mUp[c]->InputLengthBeforeOutput() + (mDown[c]->InputLengthBeforeOutput() + mFactor - 1) / mFactor;
+    while (startUp > 0 && mMaxBlock > 0)
+    {
+      const int n = std::min(startUp, mMaxBlock);
+      double* up = nullptr;
+      std::fill_n(mInput[c].begin(), n, 0.0);
+      const int m = std::clamp(mUp[c]->Process(mInput[c].data(), n, up), 0, mMaxBlock * mFactor);
+      double* down = nullptr;
+      if (up)
+        mDown[c]->Process(up, m, down);
+      mSilentRun[c] += n;
+      startUp -= n;
+    }
+  }
+}
+
+int Oversampler::Upsample(int channel, const double* input, int n, double*& output)
 {
   output = nullptr;
   Resampler* up = mUp[channel].get();
@@ -131,8 +157,10 @@ void Oversampler::RunSilent(int channel, int n)
   if (mSilenceLength >= 0 && mSilentRun[channel] >= mSilenceLength)
     return;
   n = std::clamp(n, 0, mMaxBlock);
+  // The channel's input buffer is free until its next Upsample copies over it.
+  std::fill_n(mInput[channel].begin(), n, 0.0);
   double* up = nullptr;
-  const int m = std::clamp(mUp[channel]->Process(mZeros.data(), n, up), 0, mMaxBlock * mFactor);
+  const int m = std::clamp(mUp[channel]->Process(mInput[channel].data(), n, up), 0, mMaxBlock * mFactor);
   double* down = nullptr;
   if (up)
     mDown[channel]->Process(up, m, down);

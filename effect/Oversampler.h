@@ -40,6 +40,11 @@ public:
   void Init();
   // Destroys the resamplers, empties the buffers and sets the latency to 0.
   void Reset();
+  // Forgets everything the chains have heard, as if they had heard only
+  // silence: each resampler is cleared and fed the silence its start-up
+  // takes, so the output is delayed by the latency from its first sample.
+  // Allocates nothing.
+  void Clear();
 
   // The oversampling factor.
   int Factor() const { return mFactor; }
@@ -55,8 +60,9 @@ public:
   bool Usable() const { return mFactor >= 2 && mUp[0] != nullptr; }
 
   // Up-samples n base-rate samples of a channel (copied first into the
-  // channel's input buffer); output points at the result; answers its count.
-  int Upsample(int channel, const double* input, int n, const double*& output);
+  // channel's input buffer); output points at the result, which the caller
+  // may overwrite until the channel's next call; answers its count.
+  int Upsample(int channel, const double* input, int n, double*& output);
   // Down-samples m oversampled samples of a channel; output points at the
   // result; answers its count.
   int Downsample(int channel, double* input, int m, const double*& output);
@@ -84,7 +90,6 @@ private:
   std::unique_ptr<Resampler> mUp[kChannels];
   std::unique_ptr<Resampler> mDown[kChannels];
   std::vector<double> mInput[kChannels];
-  std::vector<double> mZeros;
   int32_t mSilenceLength = -1;
   int64_t mSilentRun[kChannels] = {};
 };

@@ -48,7 +48,7 @@ iplug::PlugConfig MakeConfig()
 Varnook::Varnook(const iplug::InstanceInfo& info, ResamplerFactory resamplers)
   : VarnookBinding(info, MakeConfig())
   , mResamplerFactory(resamplers)
-  , mMeter(LevelMeter::Now())
+  , mMeter(LevelMeter::Now(), 0)
 {
   DenormalGuard guard;
 
@@ -73,7 +73,11 @@ Varnook::Varnook(const iplug::InstanceInfo& info, ResamplerFactory resamplers)
   InitEngine();
 }
 
-Varnook::~Varnook() = default;
+Varnook::~Varnook()
+{
+  // The timer's ticks call into this object: none may run once its members start to go.
+  StopIdleTimer();
+}
 
 int32_t Varnook::ModeRequest() const
 {
@@ -131,8 +135,11 @@ void Varnook::InitEngine()
   mOversamplingFadePosition = 0;
 
   mEngine.Clear(ClipperEngine::kRingCapacity);
-  mMeter.Clear();
   const int32_t maxLatency = kLookahead + mOversamplerLatency;
+  EngineSettings longest;
+  longest.latency = maxLatency;
+  longest.oversampling = true;
+  mMeter.Allocate(LevelMeter::RingLength(longest, mOversamplerLatency));
   mBypassDelay.Reserve(maxLatency, mWorkLength);
   ReserveLatency(maxLatency);
   mCoefficients.Publish([this] { return ComputeCoefficients(); });
@@ -151,9 +158,28 @@ void Varnook::PrepareOversampling()
     return;
   mOversampler = Oversampler::Create(kOversampling, kOversamplingQuality, sampleRate, mWorkLength, mResamplerFactory);
   mOversamplerLatency = mOversampler ? mOversampler->Latency() : 0;
-  const int factor = mOversampler ? mOversampler->Factor() : 1;
-  for (auto& work : mWork)
-    work.assign(static_cast<size_t>(mWorkLength) * factor, 0.0);
+}
+
+void Varnook::OnProcessingReset()
+{
+  ClearDelayLines();
+}
+
+void Varnook::OnActiveChanged(bool active)
+{
+  if (active)
+    ClearDelayLines();
+}
+
+void Varnook::ClearDelayLines()
+{
+  DenormalGuard guard;
+  mEngine.Clear(ClipperEngine::kRingCapacity);
+  mBypassDelay.Clear();
+  mMeter.Clear();
+  if (mOversampler)
+    mOversampler->Clear();
+  ClearLatencyDelay();
 }
 
 void Varnook::OnIdleTick()
@@ -169,6 +195,12 @@ void Varnook::OnIdleTick()
     DenormalGuard guard;
     mMeter.DeliverFrames(*this, LevelMeter::Now(), GetSampleRate());
   }
+}
+
+const iplug::PluginClassInfo& iplug::GetPluginClassInfo()
+{
+  static const PluginClassInfo info{MakeConfig(), "https://www.marlpit.audio", "support@marlpit.audio", "Fx|Dynamics"};
+  return info;
 }
 
 VarnookBinding* CreatePluginInstance(const iplug::InstanceInfo& info)

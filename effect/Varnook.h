@@ -7,6 +7,7 @@
 #include "GainCoefficients.h"
 #include "LevelMeter.h"
 #include "Oversampler.h"
+#include "PluginEntry.h"
 #include "R8bResampler.h"
 #include "VarnookBinding.h"
 #include "VarnookIds.h"
@@ -40,6 +41,7 @@ public:
   // Builds the instance: configuration, parameters, presets and the engine at
   // the processor's sample rate. resamplers builds the oversampler's resamplers.
   explicit Varnook(const iplug::InstanceInfo& info, varnook::ResamplerFactory resamplers = varnook::MakeR8bResampler);
+  // Stops the idle timer, waiting for a tick under way, before any member goes.
   ~Varnook() override;
 
   using VarnookBinding::OnParamChange;
@@ -53,6 +55,10 @@ public:
   void RenderBlock(double** inputs, double** outputs, int32_t nFrames) override;
   // Keeps the engine fed through a bypassed block, writing no output (audio thread).
   void RenderBypassed(double** inputs, int32_t nFrames) override;
+  // The host restarts processing (a new set-up, or processing stopped): the delay lines start from silence.
+  void OnProcessingReset() override;
+  // The host re-activates the processor: the delay lines start from silence.
+  void OnActiveChanged(bool active) override;
 
   // Derives the engine from the parameters, builds the oversampler and reports the latency; run by the constructor.
   void InitEngine();
@@ -100,7 +106,7 @@ private:
                             const varnook::GainCoefficients& g);
   // Up-samples the channels of in into up (an unused right channel still runs silent, keeping its
   // filter in step); answers the oversampled frame count both channels have.
-  int Upsample(double* const* in, int n, bool stereo, const double* (&up)[2]);
+  int Upsample(double* const* in, int n, bool stereo, double* (&up)[2]);
   // Advances both transitions over n samples, applying their gains to the nChannels of out.
   void AdvanceTransitions(const varnook::EngineSettings& s, double* const* out, int nChannels, int n);
   // Advances the Mode transition over n bypassed samples, which carry no audio to ramp: a
@@ -115,6 +121,11 @@ private:
   void BypassPiece(double* const* in, int n, bool stereo);
   // The oversampling factor in force (1 without oversampling or a usable oversampler).
   int RateFactor(bool oversampling) const;
+  // Silences every delay line (lookahead rings and limiter state, the dry signal
+  // of bypass, the meters' input rings, the resamplers, the pass-through delay),
+  // so that no audio from before a restart is played again. Allocates nothing;
+  // called while no block is processed.
+  void ClearDelayLines();
 
   varnook::ResamplerFactory mResamplerFactory;
   varnook::DoubleBufferedRecord<varnook::GainCoefficients> mCoefficients;
@@ -126,12 +137,10 @@ private:
   int32_t mWorkLength = 8192;
   std::unique_ptr<varnook::Oversampler> mOversampler;
   int32_t mOversamplerLatency = 0;
-  std::vector<double> mWork[2];
   varnook::BypassDelay mBypassDelay;
   varnook::LevelMeter mMeter;
   double mGainReduction = 0.0;
 };
 
-// Creates one plug-in instance for a binding's factory, under a process-wide
-// lock; null when memory is short.
-VarnookBinding* CreatePluginInstance(const iplug::InstanceInfo& info);
+// CreatePluginInstance (PluginEntry.h) creates one Varnook for a binding's
+// factory, under a process-wide lock; null when memory is short.

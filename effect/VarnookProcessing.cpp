@@ -131,7 +131,7 @@ double Varnook::ProcessPiece(double* const* in, double* const* out, int n, bool 
 
   const bool oversampled = RateFactor(s.oversampling) > 1;
   const int32_t h = ClipperEngine::RingLength(s.mode, RateFactor(s.oversampling));
-  mEngine.FitRing(h);
+  mEngine.PrepareRing(h, stereo);
   mMeter.FeedInput(in, stereo, n, LevelMeter::RingLength(s, mOversamplerLatency));
   mBypassDelay.Write(in, stereo, n);
 
@@ -160,24 +160,23 @@ double Varnook::ProcessPiece(double* const* in, double* const* out, int n, bool 
 double Varnook::ProcessOversampled(double* const* in, double* const* out, int n, bool stereo, int32_t mode, int32_t h,
                                    const GainCoefficients& g)
 {
-  const double* up[2] = {nullptr, nullptr};
+  // The engine works in place on the up-samplers' output, which the down-samplers then read.
+  double* up[2] = {nullptr, nullptr};
   const int m = Upsample(in, n, stereo, up);
-
-  double* work[2] = {mWork[0].data(), mWork[1].data()};
-  const double minGain = m > 0 ? mEngine.Process(up, work, m, stereo, mode, h, g) : 1.0;
+  const double minGain = m > 0 ? mEngine.Process(up, up, m, stereo, mode, h, g) : 1.0;
 
   int filled = n;
   for (int c = 0; c < (stereo ? 2 : 1); ++c)
   {
     const double* down = nullptr;
-    filled = std::min(filled, mOversampler->Downsample(c, work[c], m, down));
+    filled = std::min(filled, mOversampler->Downsample(c, up[c], m, down));
     std::copy(down, down + filled, out[c]);
     std::fill(out[c] + filled, out[c] + n, 0.0);
   }
   return minGain;
 }
 
-int Varnook::Upsample(double* const* in, int n, bool stereo, const double* (&up)[2])
+int Varnook::Upsample(double* const* in, int n, bool stereo, double* (&up)[2])
 {
   int m = mOversampler->Upsample(0, in[0], n, up[0]);
   if (stereo)
@@ -284,18 +283,17 @@ void Varnook::BypassPiece(double* const* in, int n, bool stereo)
 
   const EngineSettings s = mSettings.Read();
   const int32_t h = ClipperEngine::RingLength(s.mode, RateFactor(s.oversampling));
-  mEngine.FitRing(h);
+  mEngine.PrepareRing(h, stereo);
   mBypassDelay.Write(in, stereo, n);
   if (RateFactor(s.oversampling) > 1)
   {
-    const double* up[2] = {nullptr, nullptr};
+    double* up[2] = {nullptr, nullptr};
     const int m = Upsample(in, n, stereo, up);
-    double* work[2] = {mWork[0].data(), mWork[1].data()};
-    mEngine.Feed(up, work, m, stereo, h);
+    mEngine.Feed(up, up, m, stereo, h);
     for (int c = 0; c < (stereo ? 2 : 1); ++c)
     {
       const double* down = nullptr;
-      mOversampler->Downsample(c, work[c], m, down);
+      mOversampler->Downsample(c, up[c], m, down);
     }
   }
   else

@@ -1,9 +1,6 @@
 #include "CDSPResampler.h"
 
-#include "LowpassDesign.h"
-
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -13,6 +10,10 @@ namespace r8b {
 namespace {
 
 constexpr int maxStages = 4; // ratios up to 16
+
+// Lower-rate samples run through all stages at a time: short enough that the stages' windows
+// stay small, long enough that the kernels run long vectors.
+constexpr int sliceOfLowerRate = 256;
 
 // Number of 2x stages for a ratio of 1, 2, 4, 8 or 16; -1 for any other ratio.
 int stageCountFor(double ratio)
@@ -48,87 +49,67 @@ CDSPResampler::CDSPResampler(double SrcSampleRate, double DstSampleRate, int aMa
   upsampling = DstSampleRate >= SrcSampleRate;
   const int stages = stageCountFor(upsampling ? DstSampleRate / SrcSampleRate
                                               : SrcSampleRate / DstSampleRate);
-  if (stages < 0)
+  if (stages < 0 || (upsampling && aMaxInLen > INT_MAX / (1 << stages)))
     return;
-  factor = 1 << stages;
-  if (upsampling && aMaxInLen > INT_MAX / factor)
-    return;
-  maxInLen = aMaxInLen;
-  valid = true;
-  build(std::clamp(finiteOr(ReqTransBand, 2.0), 0.5, 45.0),
-        std::clamp(finiteOr(ReqAtten, 206.91), 49.0, 218.0), ReqPhase == fprMinPhase);
-  clear();
+  build(CascadeDesign::shared(1 << stages, std::clamp(finiteOr(ReqTransBand, 2.0), 0.5, 45.0),
+                              std::clamp(finiteOr(ReqAtten, 206.91), 49.0, 218.0),
+                              ReqPhase == fprMinPhase),
+        aMaxInLen);
 }
 
-void CDSPResampler::build(double transBand, double atten, bool minimumPhase)
+CDSPResampler::CDSPResampler(std::shared_ptr<const CascadeDesign> design, bool upsampling,
+                             int aMaxInLen)
+    : upsampling(upsampling)
 {
-  // Stage s (1-based) runs at 2^s times the lower rate. The first carries the whole transition
-  // band below the lower rate's Nyquist frequency; each later one only has to remove the images
-  // around the previous stage's rate, so it keeps the band up to that Nyquist frequency and stops
-  // from the first image onwards.
-  const int stages = std::countr_zero(static_cast<unsigned>(factor));
-  std::vector<LowpassFilter> filters;
-  double delay = 0.0; // in samples of the higher rate
-  for (int s = 1; s <= stages; ++s)
-  {
-    const double rate = static_cast<double>(1 << s);
-    LowpassRequirement need;
-    need.attenuation = atten;
-    need.minimumPhase = minimumPhase;
-    if (s == 1)
-    {
-      need.passEdge = (1.0 - transBand / 100.0) * 0.5 / rate;
-      need.stopEdge = 0.5 / rate;
-    }
-    else
-    {
-      need.passEdge = 0.5 / rate;
-      need.stopEdge = (rate / 2.0 - 0.5) / rate;
-    }
-    filters.push_back(designLowpass(need));
-    delay += filters.back().delay * static_cast<double>(factor >> s);
-  }
+  build(std::move(design), aMaxInLen);
+}
 
-  // Leading zeros on the highest-rate stage bring the whole part of the delay to a multiple of
-  // the factor, so that the up-sampler drops whole input periods and the down-sampler whole
-  // output samples: both then leave the same fraction of a higher-rate sample uncompensated.
-  const long long whole = static_cast<long long>(std::floor(delay));
-  const int pad = static_cast<int>((factor - whole % factor) % factor);
-  if (!filters.empty())
-    filters.back().taps.insert(filters.back().taps.begin(), pad, 0.0);
-  inputOffset = whole + pad;
-  const double frac = delay - static_cast<double>(whole);
-
+bool CDSPResampler::build(std::shared_ptr<const CascadeDesign> cascade, int aMaxInLen)
+{
+  if (!cascade || aMaxInLen < 1 || (upsampling && aMaxInLen > INT_MAX / cascade->factor()))
+    return false;
+  factor = cascade->factor();
+  maxInLen = aMaxInLen;
+  const int stages = cascade->stageCount();
   const FirKernels& kernels = firKernels(bestSimdPath());
   if (upsampling)
   {
-    startSkip = static_cast<int>(inputOffset);
-    latencyFrac = frac;
-    inputOffset /= factor;
-    int in = maxInLen;
+    startSkip = static_cast<int>(cascade->wholeDelay());
+    latencyFrac = cascade->fractionalDelay();
+    inputOffset = cascade->wholeDelay() / factor;
+    sliceLen = std::min(maxInLen, sliceOfLowerRate);
+    int in = sliceLen;
     for (int s = 0; s < stages; ++s)
     {
-      interpolators.emplace_back(filters[s].taps, in, kernels);
+      interpolators.emplace_back(cascade->interpolatorPhases(s), in, kernels);
       in *= 2;
       if (s + 1 < stages)
         between.emplace_back(static_cast<size_t>(in), 0.0);
     }
-    output.assign(static_cast<size_t>(in), 0.0);
+    output.assign(static_cast<size_t>(maxInLen) * static_cast<size_t>(factor), 0.0);
   }
   else
   {
-    startSkip = static_cast<int>(inputOffset / factor);
-    latencyFrac = frac / factor;
-    int in = maxInLen;
+    startSkip = static_cast<int>(cascade->wholeDelay() / factor);
+    latencyFrac = cascade->fractionalDelay() / factor;
+    inputOffset = cascade->wholeDelay();
+    sliceLen = std::min(maxInLen, sliceOfLowerRate * factor);
+    int in = sliceLen;
+    int out = maxInLen;
     for (int s = stages - 1; s >= 0; --s)
     {
-      decimators.emplace_back(filters[s].taps, in, kernels);
+      decimators.emplace_back(cascade->decimatorPhases(s), in, kernels);
       in = Decimator2x::maxOutputs(in);
+      out = Decimator2x::maxOutputs(out);
       if (s > 0)
         between.emplace_back(static_cast<size_t>(in), 0.0);
     }
-    output.assign(static_cast<size_t>(in), 0.0);
+    output.assign(static_cast<size_t>(out), 0.0);
   }
+  filters = std::move(cascade);
+  valid = true;
+  clear();
+  return true;
 }
 
 int CDSPResampler::process(double* ip0, int l, double*& op0)
@@ -136,22 +117,33 @@ int CDSPResampler::process(double* ip0, int l, double*& op0)
   op0 = output.empty() ? &idle : output.data();
   if (!valid || ip0 == nullptr || l <= 0)
     return 0;
-  int count = std::min(l, maxInLen);
-  const double* source = ip0;
+  const int count = std::min(l, maxInLen);
   const size_t stages = upsampling ? interpolators.size() : decimators.size();
+  int produced = 0;
   if (stages == 0)
-    std::memcpy(output.data(), source, sizeof(double) * static_cast<size_t>(count));
-  for (size_t s = 0; s < stages; ++s)
   {
-    double* target = s + 1 < stages ? between[s].data() : output.data();
-    count = upsampling ? interpolators[s].process(source, count, target)
-                       : decimators[s].process(source, count, target);
-    source = target;
+    std::memcpy(output.data(), ip0, sizeof(double) * static_cast<size_t>(count));
+    produced = count;
   }
-  const int skipped = std::min(skipLeft, count);
+  // Slice by slice through all stages: the stages' windows and the buffers between them only
+  // need to hold one slice, and each output's sum is the same however the input is cut.
+  for (int done = 0; stages > 0 && done < count; done += sliceLen)
+  {
+    int n = std::min(sliceLen, count - done);
+    const double* source = ip0 + done;
+    for (size_t s = 0; s < stages; ++s)
+    {
+      double* target = s + 1 < stages ? between[s].data() : output.data() + produced;
+      n = upsampling ? interpolators[s].process(source, n, target)
+                     : decimators[s].process(source, n, target);
+      source = target;
+    }
+    produced += n;
+  }
+  const int skipped = std::min(skipLeft, produced);
   skipLeft -= skipped;
   op0 = output.data() + skipped;
-  return count - skipped;
+  return produced - skipped;
 }
 
 int CDSPResampler::getInLenBeforeOutPos(int ReqOutPos) const

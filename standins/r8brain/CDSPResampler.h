@@ -1,8 +1,10 @@
 #pragma once
 
+#include "CascadeDesign.h"
 #include "Decimator2x.h"
 #include "Interpolator2x.h"
 
+#include <memory>
 #include <vector>
 
 namespace r8b {
@@ -18,7 +20,10 @@ enum EDSPFilterPhaseResponse
 // (at the lower rate) sharp, the others relaxed. The integer part of the filters' delay is
 // compensated by dropping the first outputs; the fraction that remains is reported. Other ratios,
 // rates that are not positive and finite, and a maximum input below 1 leave the object in a
-// failure state (isValid() false) in which process() consumes nothing and answers 0.
+// failure state (isValid() false) in which process() consumes nothing and answers 0. The filters
+// are the process-wide CascadeDesign, shared with every resampler of the same ratio and quality;
+// each resampler owns only its filter state and buffers, and runs a call through its stages in
+// short slices, so that only the output buffer is as long as a whole call.
 class CDSPResampler
 {
 public:
@@ -29,6 +34,11 @@ public:
   CDSPResampler(double SrcSampleRate, double DstSampleRate, int aMaxInLen,
                 double ReqTransBand = 2.0, double ReqAtten = 206.91,
                 EDSPFilterPhaseResponse ReqPhase = fprLinearPhase);
+
+  // Resamples by the design's factor (up when `upsampling`, else down) on a given design instead
+  // of the shared one; at most aMaxInLen input samples per call. A null design, or a maximum input
+  // below 1 or too long for the output buffer, gives the failure state.
+  CDSPResampler(std::shared_ptr<const CascadeDesign> design, bool upsampling, int aMaxInLen);
 
   CDSPResampler(const CDSPResampler&) = delete;
   CDSPResampler& operator=(const CDSPResampler&) = delete;
@@ -55,21 +65,27 @@ public:
   // False in the failure state (unsupported ratio or arguments).
   bool isValid() const { return valid; }
 
-private:
-  void build(double transBand, double atten, bool minimumPhase);
+  // The filters in use; null in the failure state.
+  const std::shared_ptr<const CascadeDesign>& design() const { return filters; }
 
+private:
+  // Sets up the stages on the design; answers false (failure state kept) when it cannot.
+  bool build(std::shared_ptr<const CascadeDesign> cascade, int aMaxInLen);
+
+  std::shared_ptr<const CascadeDesign> filters; // outlives the stages, which read its phases
   bool valid = false;
   bool upsampling = true;
   int factor = 1;                    // ratio of the higher rate to the lower one
   int maxInLen = 0;
+  int sliceLen = 0;                  // input samples run through all stages at a time
   int startSkip = 0;                 // output samples dropped after construction or clear()
   int skipLeft = 0;                  // of which still to drop
   long long inputOffset = 0;         // input samples consumed before output position 0 appears
   double latencyFrac = 0.0;
   std::vector<Interpolator2x> interpolators; // from the lower rate up
   std::vector<Decimator2x> decimators;       // from the higher rate down
-  std::vector<std::vector<double>> between;  // each stage's output, the last one's is `output`
-  std::vector<double> output;
+  std::vector<std::vector<double>> between;  // each stage's output for one slice but the last's
+  std::vector<double> output;                // the last stage's output for a whole call
   double idle = 0.0;                 // where op0 points when nothing is produced in failure state
 };
 

@@ -5,24 +5,31 @@
 
 namespace r8b {
 
-Decimator2x::Decimator2x(const std::vector<double>& taps, int maxIn, const FirKernels& kernels)
-    : phaseTaps(static_cast<int>((taps.size() + 1) / 2)), evenTaps(phaseTaps, 0.0),
-      oddTaps(phaseTaps, 0.0),
-      evens(static_cast<size_t>(phaseTaps - 1 + maxOutputs(maxIn) + 1), 0.0),
-      odds(evens.size(), 0.0), kernels(&kernels)
+PolyphaseTaps Decimator2x::phasesOf(const std::vector<double>& taps)
 {
   // Output i = sum over m of g[2m] u[2(i - m)] + g[2m + 1] u[2(i - m) - 1].
-  for (int k = 0; k < phaseTaps; ++k)
+  PolyphaseTaps phases;
+  phases.taps = static_cast<int>((taps.size() + 1) / 2);
+  phases.first.assign(static_cast<size_t>(phases.taps), 0.0);
+  phases.second.assign(static_cast<size_t>(phases.taps), 0.0);
+  for (int k = 0; k < phases.taps; ++k)
   {
-    const size_t even = 2 * static_cast<size_t>(phaseTaps - 1 - k);
-    evenTaps[k] = taps[even];
-    oddTaps[k] = even + 1 < taps.size() ? taps[even + 1] : 0.0;
+    const size_t even = 2 * static_cast<size_t>(phases.taps - 1 - k);
+    phases.first[k] = taps[even];
+    phases.second[k] = even + 1 < taps.size() ? taps[even + 1] : 0.0;
   }
+  return phases;
+}
+
+Decimator2x::Decimator2x(const PolyphaseTaps& phases, int maxIn, const FirKernels& kernels)
+    : phases(&phases), evens(static_cast<size_t>(phases.taps - 1 + maxOutputs(maxIn) + 1), 0.0),
+      odds(evens.size(), 0.0), kernels(&kernels)
+{
 }
 
 int Decimator2x::process(const double* in, int n, double* out)
 {
-  const int history = phaseTaps - 1;
+  const int history = phases->taps - 1;
   // The sample before the first even one (u[-1]) is the zero the odd window starts with.
   int evenFill = history;
   int oddFill = history + (oddAhead ? 1 : 0);
@@ -35,8 +42,8 @@ int Decimator2x::process(const double* in, int n, double* out)
     oddAhead = !oddAhead;
   }
   const int count = evenFill - history;
-  kernels->decimate(evens.data(), odds.data(), evenTaps.data(), oddTaps.data(), phaseTaps, out,
-                    count);
+  kernels->decimate(evens.data(), odds.data(), phases->first.data(), phases->second.data(),
+                    phases->taps, out, count);
   std::memmove(evens.data(), evens.data() + count, sizeof(double) * static_cast<size_t>(history));
   std::memmove(odds.data(), odds.data() + count,
                sizeof(double) * static_cast<size_t>(oddFill - count));

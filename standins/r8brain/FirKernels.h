@@ -1,6 +1,17 @@
 #pragma once
 
+#include <vector>
+
 namespace r8b {
+
+// A 2x stage's filter split into its two phases, each time-reversed so that the kernels run a
+// correlation over the input window, oldest sample first.
+struct PolyphaseTaps
+{
+  int taps = 0;               // taps per phase
+  std::vector<double> first;  // interpolator: even output phase; decimator: taps on even inputs
+  std::vector<double> second; // interpolator: odd output phase; decimator: taps on odd inputs
+};
 
 // The instruction-set paths the inner loops are compiled for. Every path adds the products of one
 // output in the same order, without fused multiply-adds, so all paths give bit-identical results.

@@ -72,6 +72,32 @@ void normaliseDcGain(std::vector<double>& taps)
 
 } // namespace
 
+std::vector<LowpassRequirement> cascadeRequirements(int factor, double transBand, double atten,
+                                                    bool minimumPhase)
+{
+  // Stage s (1-based) runs at 2^s times the lower rate.
+  std::vector<LowpassRequirement> needs;
+  for (int s = 1; (1 << s) <= factor; ++s)
+  {
+    const double rate = static_cast<double>(1 << s);
+    LowpassRequirement need;
+    need.attenuation = atten;
+    need.minimumPhase = minimumPhase;
+    if (s == 1)
+    {
+      need.passEdge = (1.0 - transBand / 100.0) * 0.5 / rate;
+      need.stopEdge = 0.5 / rate;
+    }
+    else
+    {
+      need.passEdge = 0.5 / rate;
+      need.stopEdge = (rate / 2.0 - 0.5) / rate;
+    }
+    needs.push_back(need);
+  }
+  return needs;
+}
+
 double dcGroupDelay(const std::vector<double>& taps)
 {
   double moment = 0.0;

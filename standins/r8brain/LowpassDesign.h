@@ -27,6 +27,13 @@ struct LowpassFilter
 // meets it. Designs are kept for the life of the process, so each requirement is designed once.
 LowpassFilter designLowpass(const LowpassRequirement& need);
 
+// What each 2x stage of a cascade from one rate to `factor` (a power of 2) times that rate must
+// do, stage 1 (at twice the lower rate) first. The first carries the whole transition band
+// (`transBand` percent) below the lower rate's Nyquist frequency; each later one only removes the
+// images around the previous stage's rate.
+std::vector<LowpassRequirement> cascadeRequirements(int factor, double transBand, double atten,
+                                                    bool minimumPhase);
+
 // Group delay at DC, sum(n h[n]) / sum(h[n]): the delay a low-frequency signal sees.
 double dcGroupDelay(const std::vector<double>& taps);
 

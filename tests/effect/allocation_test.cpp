@@ -1,6 +1,6 @@
 // The audio path never allocates: blocks in every mode and layout,
-// parameter changes, transitions, bypass and idle ticks are run while every
-// allocation made on this thread is counted.
+// parameter changes, transitions, bypass, restarts and idle ticks are run
+// while every allocation made on this thread is counted.
 //
 // Global operator new is replaced here, and the C allocation functions are
 // wrapped at link time (--wrap), so both C++ and C allocations are seen.
@@ -171,7 +171,7 @@ TEST(Allocation, TheCountingSeesCAndCppAllocations)
   EXPECT_EQ(counter.Count(), 2);
 }
 
-TEST(Allocation, NoBlockParameterChangeOrTransitionAllocates)
+TEST(Allocation, NoBlockParameterChangeTransitionOrRestartAllocates)
 {
   for (iplug::ApiType api : {iplug::kAPIVST3, iplug::kAPIAAX})
   {
@@ -200,7 +200,13 @@ TEST(Allocation, NoBlockParameterChangeOrTransitionAllocates)
         p.SetBypassed(true);
         p.ProcessBlock(b.inputs, 2, b.outputs, 2, 700);
         p.RenderBypassed(b.inputs, 700);
+        p.PassThrough(b.inputs, 2, b.outputs, 2, 700);
         p.SetBypassed(false);
+        // A host may stop processing from its audio thread, which silences the delay lines.
+        p.OnProcessingReset();
+        p.OnActiveChanged(false);
+        p.OnActiveChanged(true);
+        p.PassThrough(b.inputs, 2, b.outputs, 2, 300);
       }
     }
     p.ProcessBlock(b.inputs, 2, b.outputs, 2, kLongest);

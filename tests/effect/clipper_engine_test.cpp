@@ -104,7 +104,7 @@ TEST(ClipperEngine, KeepsRingPositionsInsideAShorterRing)
   double* outs[2] = {out.data(), out.data()};
   engine.Process(in, outs, 5000, true, kModeLimit, longRing, g);
   ASSERT_EQ(engine.Position(), 5000);
-  engine.FitRing(shortRing);
+  engine.PrepareRing(shortRing, true);
   EXPECT_EQ(engine.Position(), 5000 % shortRing);
   engine.Process(in, outs, 10, true, kModeLimit, shortRing, g);
   EXPECT_EQ(engine.Position(), 5000 % shortRing + 10);
@@ -238,6 +238,63 @@ TEST(VarnookFinalClamp, ClipFiguresHoldThroughThePlugin)
   const std::vector<double> out = h.Mono({0.25, 0.6});
   EXPECT_NEAR(out[0], 0.498815, 1e-6);
   EXPECT_EQ(out[1], 1.0);
+}
+
+TEST(VarnookFinalClamp, NothingTheDownSamplerReconstructsExceedsTheCeiling)
+{
+  // A full-scale square and a sudden full-scale burst, up-sampled, cut or
+  // limited and down-sampled by the shipped 4x chain: the reconstruction
+  // rings past the level it was given, and the last clamp takes that off.
+  std::vector<double> square(8192);
+  for (size_t i = 0; i < square.size(); ++i)
+    square[i] = (i / 50) % 2 ? -1.0 : 1.0;
+  std::vector<double> transient = Constant(8192, 0.0);
+  std::fill(transient.begin() + 3000, transient.begin() + 3400, 1.0);
+  for (int mode : {kModeClip, kModeOff, kModeLimit})
+  {
+    for (const std::vector<double>* in : {&square, &transient})
+    {
+      PluginHarness h;
+      h.Set(kCeiling, -3.0);
+      h.SwitchTo(mode, true);
+      const double ceiling = h.Plugin().Coefficients().ceilingGain;
+      const auto out = h.Stereo(*in, *in);
+      double peak = 0.0;
+      for (double x : out[0])
+        peak = std::max(peak, std::fabs(x));
+      EXPECT_EQ(peak, ceiling) << "mode " << mode << (in == &square ? ", square" : ", transient");
+    }
+  }
+}
+
+TEST(VarnookGainReduction, LimitReportsTheDeepestHalfWaveGainOfTheBlock)
+{
+  const double threshold = std::exp(-6.0 * kDbToExponent);
+  struct Row
+  {
+    std::vector<double> left;
+    std::vector<double> right;
+    double expected;
+  };
+  const Row rows[] = {
+    // The half-wave 0.5, 1.0, 0.25 ends at the sign change and is scaled to the threshold.
+    {{0.5, 1.0, 0.25, -0.1}, {}, 1.0 - threshold},
+    // A half-wave that has not ended yet is not counted; one below the threshold costs nothing.
+    {{-0.3, 0.3, 0.9, 0.5}, {}, 0.0},
+    // The deeper gain of the two channels.
+    {{0.8, -0.1}, {2.0, -0.1}, 1.0 - threshold / 2.0},
+  };
+  for (const Row& row : rows)
+  {
+    PluginHarness h(iplug::kAPIAAX);
+    h.Set(kThreshold, -6.0);
+    if (row.right.empty())
+      h.Mono(row.left);
+    else
+      h.Stereo(row.left, row.right);
+    EXPECT_NEAR(h.Plugin().TakeGainReduction(), row.expected, 1e-15);
+    EXPECT_EQ(h.Plugin().TakeGainReduction(), 0.0) << "taking the value zeroes it";
+  }
 }
 
 TEST(VarnookGainReduction, ClipReportsHowMuchTheCeilingTookOff)

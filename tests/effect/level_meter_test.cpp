@@ -110,6 +110,24 @@ TEST(LevelMeter, WritePositionsStayInsideWhenTheRingShrinks)
   EXPECT_LT(meter.WritePosition(), 256);
 }
 
+// A meter sized for shorter rings than asked for wraps at its own size and reads inside it.
+TEST(LevelMeter, ARingLengthBeyondTheSizeIsHeldToIt)
+{
+  LevelMeter meter(0.0, 300);
+  std::vector<double> ramp(1000);
+  for (int i = 0; i < 1000; ++i)
+    ramp[i] = i / 4096.0;
+  const double* in[2] = {ramp.data(), nullptr};
+  meter.FeedInput(in, false, 1000, 2112);
+  EXPECT_EQ(meter.WritePosition(), 1000 % 300);
+  meter.FeedBypassed(in, false, 10, 2112, 5000);
+  EXPECT_LT(meter.WritePosition(), 300);
+  const std::vector<double> out = Constant(16, 0.0);
+  const double* outs[2] = {out.data(), nullptr};
+  meter.PushFrames(outs, false, 16, 2112, 2048, 1.0);
+  EXPECT_LT(meter.WritePosition(), 300);
+}
+
 TEST(LevelMeter, ABypassedBlockIsWrittenTheLatencyBehindTheWritePosition)
 {
   LevelMeter meter(0.0);
@@ -177,27 +195,76 @@ TEST(LevelMeter, StallFramesBypassTheQueuesTheAudioThreadFills)
   EXPECT_EQ(delegate.messages[129].ctrlTag, kCtrlTagOutputMeter);
 }
 
-TEST(VarnookMeters, AStereoBlockSendsTheLouderChannel)
+TEST(VarnookMeters, AStereoBlockSendsTheLouderChannelWithinThePeakWindow)
 {
-  PluginHarness h;
-  std::vector<double> right = Constant(256, 0.0);
-  right[3] = -0.5;
-  h.Stereo(Constant(256, 0.125), right);
-  RecordingDelegate delegate;
-  h.Plugin().Meter().DeliverFrames(delegate, h.Plugin().Meter().LastBlockTime(), 48000.0);
-  ASSERT_EQ(delegate.messages.size(), 2u);
-  EXPECT_EQ(delegate.messages[0].frame.nChans, 2);
-  // The input meter still reads the silence before the lookahead; the output is silent too.
-  EXPECT_EQ(delegate.messages[0].frame.vals[0][0], 0.0f);
-  EXPECT_EQ(delegate.messages[1].frame.vals[0][0], 0.0f);
+  // Clip at unity drive: no latency, so the input meter reads the 256-entry
+  // ring from the write position on (the block's last 256 frames), while the
+  // output meter reads the block's first 512 frames.
+  struct Row
+  {
+    int frames;
+    int spikeChannel;
+    int spikeFrame;
+    double spike;
+    float expectedInput;
+    float expectedOutput;
+  };
+  const Row rows[] = {
+    {256, 1, 3, -0.5, 0.5f, 0.5f},        // the right channel is the louder one
+    {1024, 0, 511, 0.75, 0.25f, 0.75f},   // the output window's last frame counts
+    {1024, 0, 900, 0.9, 0.9f, 0.25f},     // a frame past the output window does not
+  };
+  for (const Row& row : rows)
+  {
+    PluginHarness h;
+    h.Set(kCeiling, 0.0);
+    h.SwitchTo(kModeClip);
+    std::vector<double> in[2] = {Constant(row.frames, 0.125), Constant(row.frames, -0.25)};
+    in[row.spikeChannel][row.spikeFrame] = row.spike;
+    h.Stereo(in[0], in[1]);
+    RecordingDelegate delegate;
+    h.Plugin().Meter().DeliverFrames(delegate, h.Plugin().Meter().LastBlockTime(), 48000.0);
+    ASSERT_GE(delegate.messages.size(), 2u);
+    const auto& input = delegate.messages[delegate.messages.size() / 2 - 1];
+    const auto& output = delegate.messages.back();
+    ASSERT_EQ(input.ctrlTag, kCtrlTagInputMeter);
+    ASSERT_EQ(output.ctrlTag, kCtrlTagOutputMeter);
+    EXPECT_EQ(input.frame.nChans, 2);
+    EXPECT_EQ(input.frame.vals[0][0], row.expectedInput) << "spike at frame " << row.spikeFrame;
+    EXPECT_EQ(output.frame.vals[0][0], row.expectedOutput) << "spike at frame " << row.spikeFrame;
+  }
 
-  delegate.messages.clear();
+  // Limit: the input meter reads the ring the lookahead behind, where the spike of the louder channel is.
+  PluginHarness h;
+  h.Stereo(Constant(256, 0.125), Constant(256, 0.0));
   std::vector<double> louder = Constant(2048, 0.0);
   louder[3] = -0.5;
   h.Stereo(Constant(2048, 0.125), louder);
+  RecordingDelegate delegate;
+  h.Plugin().Meter().DeliverFrames(delegate, h.Plugin().Meter().LastBlockTime(), 48000.0);
+  ASSERT_EQ(delegate.messages.size(), 4u);
+  EXPECT_EQ(delegate.messages[1].frame.vals[0][0], 0.5f);
+}
+
+// The longest ring an instance uses, Limit with oversampling: the input meter reads the whole
+// latency behind, through the rings the instance sized for it.
+TEST(VarnookMeters, WithLimitAndOversamplingTheInputMeterReadsTheWholeLatencyBehind)
+{
+  PluginHarness h;
+  h.SwitchTo(kModeLimit, true);
+  const int32_t latency = h.Plugin().Settings().latency;
+  ASSERT_EQ(latency, 2048 + h.Plugin().OversamplerLatency());
+  RecordingDelegate delegate;
+  h.Plugin().Meter().DeliverFrames(delegate, h.Plugin().Meter().LastBlockTime(), 48000.0);
+  delegate.messages.clear();
+  std::vector<double> ramp(4000);
+  for (int i = 0; i < 4000; ++i)
+    ramp[i] = i / 8192.0;
+  h.Mono(ramp);
   h.Plugin().Meter().DeliverFrames(delegate, h.Plugin().Meter().LastBlockTime(), 48000.0);
   ASSERT_EQ(delegate.messages.size(), 2u);
-  EXPECT_EQ(delegate.messages[0].frame.vals[0][0], 0.5f);
+  // The 512 samples read start the latency behind the end of the block.
+  EXPECT_EQ(delegate.messages[0].frame.vals[0][0], static_cast<float>((4000 - latency + 511) / 8192.0));
 }
 
 iplug::SenderFrame FrameWith(int nChans, int offset)

@@ -2,7 +2,6 @@
 // resamplers, its latency, the bounds on what it hands on and the silent
 // running while oversampling is off.
 
-#include "CDSPResampler.h"
 #include "Oversampler.h"
 #include "PluginHarness.h"
 #include "TrivialResampler.h"
@@ -132,16 +131,56 @@ TEST(Oversampler, LatencyIsTheUpDelayPlusAQuarterOfTheDownDelayRounded)
   }
 }
 
-TEST(Oversampler, TheShippedResamplersLatencyComesFromTheirDelays)
+// The delay of a slow sine (a whole number of samples per period) through a
+// channel's chain, in base-rate samples, from its phase over whole periods;
+// also answers whether every block came back whole.
+double MeasuredChainDelay(Oversampler& oversampler, int period, bool& whole)
 {
+  constexpr int kBlock = 512;
+  const std::vector<double> in = Sine(48 * kBlock, 0.5, period);
+  std::vector<double> out;
+  std::vector<double> work(static_cast<size_t>(kBlock) * 4);
+  whole = true;
+  for (size_t start = 0; start < in.size(); start += kBlock)
+  {
+    double* up = nullptr;
+    const int m = oversampler.Upsample(0, in.data() + start, kBlock, up);
+    std::copy(up, up + m, work.begin());
+    const double* down = nullptr;
+    const int k = oversampler.Downsample(0, work.data(), m, down);
+    whole = whole && k == kBlock;
+    out.insert(out.end(), down, down + k);
+  }
+  double sinPart = 0.0;
+  double cosPart = 0.0;
+  const double w = 2.0 * std::numbers::pi / period;
+  const size_t start = out.size() / 4;
+  const size_t periods = (out.size() - start) / static_cast<size_t>(period);
+  for (size_t i = start; i < start + periods * static_cast<size_t>(period); ++i)
+  {
+    sinPart += out[i] * std::sin(w * static_cast<double>(i));
+    cosPart += out[i] * std::cos(w * static_cast<double>(i));
+  }
+  return -std::atan2(cosPart, sinPart) / w;
+}
+
+TEST(Oversampler, AfterClearingTheShippedChainDelaysByItsLatencyFromTheFirstSample)
+{
+  // Cleared, the chain acts as if it had heard only silence: every block
+  // comes back whole, and a slow sine comes out the reported latency later.
   for (double rate : {44100.0, 48000.0, 96000.0})
   {
-    r8b::CDSPResampler up(rate, 4 * rate, 8192, 10.0, 120.0, r8b::fprMinPhase);
-    r8b::CDSPResampler down(4 * rate, rate, 32768, 10.0, 120.0, r8b::fprMinPhase);
-    const double expected = up.getInLenBeforeOutPos(0) + up.getLatencyFrac() +
-                            (down.getInLenBeforeOutPos(0) + down.getLatencyFrac()) / 4.0;
-    EXPECT_EQ(Oversampler::Create(4, 2, rate, 8192, MakeR8bResampler)->Latency(), std::lround(expected))
-      << rate << " Hz";
+    const auto oversampler = Oversampler::Create(4, 2, rate, 512, MakeR8bResampler);
+    ASSERT_TRUE(oversampler->Usable());
+    const std::vector<double> noise = Sine(512, 0.9, 7.3);
+    double* up = nullptr;
+    oversampler->Upsample(0, noise.data(), 512, up);
+    oversampler->Clear();
+    bool whole = false;
+    const double delay = MeasuredChainDelay(*oversampler, 960, whole);
+    EXPECT_TRUE(whole) << rate << " Hz";
+    EXPECT_GT(oversampler->Latency(), 2) << rate << " Hz";
+    EXPECT_NEAR(delay, oversampler->Latency(), 1.0) << rate << " Hz";
   }
 }
 
@@ -181,11 +220,12 @@ TEST(Oversampler, CountsNeverExceedTheBuffersTheyAreCopiedInto)
 {
   const auto oversampler = Oversampler::Create(4, 2, 48000.0, 64, GreedyFactory);
   const std::vector<double> in(64, 0.25);
-  const double* out = nullptr;
-  EXPECT_EQ(oversampler->Upsample(0, in.data(), 64, out), 256);
+  double* up = nullptr;
+  EXPECT_EQ(oversampler->Upsample(0, in.data(), 64, up), 256);
   std::vector<double> work(256, 0.0);
-  EXPECT_EQ(oversampler->Downsample(0, work.data(), 256, out), 64);
-  EXPECT_EQ(oversampler->Upsample(1, in.data(), 1000, out), 256);
+  const double* down = nullptr;
+  EXPECT_EQ(oversampler->Downsample(0, work.data(), 256, down), 64);
+  EXPECT_EQ(oversampler->Upsample(1, in.data(), 1000, up), 256);
 }
 
 std::unique_ptr<Resampler> NoResampler(const ResamplerSpec&)
@@ -206,10 +246,24 @@ TEST(VarnookOversampling, WithoutUsableResamplersOversampleOnRunsAtTheBaseRate)
 
 TEST(VarnookOversampling, AGreedyResamplerCannotOverrunThePlugin)
 {
+  // The resamplers answer far more than a block: the plug-in takes one
+  // block's worth (the resampler's 0.5 everywhere) and writes nothing past it.
   PluginHarness h(iplug::kVariantApi, GreedyFactory);
+  h.Set(kCeiling, 0.0);
   h.SwitchTo(kModeClip, true);
-  const auto out = h.Stereo(Constant(512, 0.1), Constant(512, 0.1));
-  EXPECT_EQ(out[0].size(), 512u);
+  constexpr int kFrames = 512;
+  constexpr int kGuard = 64;
+  const double canary = -123.0;
+  std::vector<double> in[2] = {Constant(kFrames, 0.1), Constant(kFrames, 0.1)};
+  std::vector<double> out[2] = {Constant(kFrames + kGuard, canary), Constant(kFrames + kGuard, canary)};
+  double* inputs[2] = {in[0].data(), in[1].data()};
+  double* outputs[2] = {out[0].data(), out[1].data()};
+  h.Plugin().ProcessBlock(inputs, 2, outputs, 2, kFrames);
+  for (int c = 0; c < 2; ++c)
+  {
+    for (int i = 0; i < kFrames + kGuard; ++i)
+      ASSERT_EQ(out[c][i], i < kFrames ? 0.5 : canary) << "channel " << c << ", frame " << i;
+  }
 }
 
 // Runs blocks through channel 0; zeros go through RunSilent when silent is set, else through the chain itself.
@@ -226,7 +280,7 @@ std::vector<double> RunChain(Oversampler& oversampler, const std::vector<std::ve
       oversampler.RunSilent(0, n);
       continue;
     }
-    const double* up = nullptr;
+    double* up = nullptr;
     const int m = oversampler.Upsample(0, blocks[b].data(), n, up);
     std::copy(up, up + m, work.begin());
     const double* down = nullptr;

@@ -7,6 +7,19 @@ IPlugTestBinding::IPlugTestBinding(const InstanceInfo& info, const PlugConfig& c
   : IPlugAPIBase(config, info.api)
   , IPlugProcessor(config)
 {
+  CreateLatencyDelay();
+}
+
+IPlugTestBinding::~IPlugTestBinding()
+{
+  if (mTeardownProbe)
+    mTeardownProbe();
+}
+
+void IPlugTestBinding::OnBindingIdle()
+{
+  if (mIdleProbe)
+    mIdleProbe();
 }
 
 void IPlugTestBinding::ChangeLatency(int32_t samples)
@@ -30,7 +43,7 @@ void IPlugTestBinding::ConnectChannels(int nIn, int nOut)
   SetChannelsConnected(kOutput, 0, nOut, true);
 }
 
-void IPlugTestBinding::ProcessBlock(double* const* inputs, int nIn, double* const* outputs, int nOut, int nFrames)
+void IPlugTestBinding::Attach(double* const* inputs, int nIn, double* const* outputs, int nOut, int nFrames)
 {
   if (nFrames > GetBlockSize())
     ChangeBlockSize(nFrames);
@@ -38,7 +51,18 @@ void IPlugTestBinding::ProcessBlock(double* const* inputs, int nIn, double* cons
     ConnectChannels(nIn, nOut);
   AttachHostDoubleBuffers(kInput, 0, nIn, inputs);
   AttachHostDoubleBuffers(kOutput, 0, nOut, outputs);
+}
+
+void IPlugTestBinding::ProcessBlock(double* const* inputs, int nIn, double* const* outputs, int nOut, int nFrames)
+{
+  Attach(inputs, nIn, outputs, nOut, nFrames);
   ProcessScratchBlock(nFrames);
+}
+
+void IPlugTestBinding::PassThrough(double* const* inputs, int nIn, double* const* outputs, int nOut, int nFrames)
+{
+  Attach(inputs, nIn, outputs, nOut, nFrames);
+  PassThroughBlock(nFrames);
 }
 
 } // namespace iplug

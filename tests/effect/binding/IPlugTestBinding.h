@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace iplug
 {
@@ -27,16 +28,18 @@ struct InstanceInfo
 // A binding base for tests and tools, standing in for the VST3 or AAX wrapper:
 // it acts as either deliverable (the API type of its instance information),
 // records the latencies reported to the "host", and feeds double-precision
-// blocks through the processor as a binding does. It starts no idle timer:
-// tests call Tick themselves.
+// blocks through the processor as a binding does. It starts no idle timer
+// (tests call Tick themselves, or start the timer when they mean to).
 class IPlugTestBinding : public IPlugAPIBase, public IPlugProcessor
 {
 public:
   // Latency reports kept; later ones are counted but not kept.
   static constexpr int kMaxLatencyReports = 256;
 
-  // Builds both framework bases from the configuration.
+  // Builds both framework bases from the configuration, with the pass-through delay line.
   IPlugTestBinding(const InstanceInfo& info, const PlugConfig& config);
+  // Runs the teardown probe, if any, before the framework bases go.
+  ~IPlugTestBinding() override;
 
   // Records the report, then sets the processor's latency.
   void ChangeLatency(int32_t samples) override;
@@ -48,10 +51,19 @@ public:
   // processor's block size to nFrames first (which allocates, as a host's
   // setup call would), so the plug-in sees the whole block at once.
   void ProcessBlock(double* const* inputs, int nIn, double* const* outputs, int nOut, int nFrames);
+  // Passes one block through delayed by the latency, without the plug-in, as
+  // the VST3 binding does with a block the host bypasses.
+  void PassThrough(double* const* inputs, int nIn, double* const* outputs, int nOut, int nFrames);
   // Connects nIn input and nOut output channels (the rest unconnected).
   void ConnectChannels(int nIn, int nOut);
   // One 20 ms idle tick.
   void Tick() { OnIdleTimer(); }
+  // Calls probe at the start of every idle tick, before the plug-in's hook.
+  void SetIdleProbe(std::function<void()> probe) { mIdleProbe = std::move(probe); }
+  // Calls probe when the binding part is destroyed, after the plug-in's own part.
+  void SetTeardownProbe(std::function<void()> probe) { mTeardownProbe = std::move(probe); }
+  // The idle tick's binding work: the idle probe.
+  void OnBindingIdle() override;
 
   // The number of latency reports so far.
   int LatencyReportCount() const { return mReportCount; }
@@ -61,8 +73,13 @@ public:
   int32_t LastLatencyReport() const { return mReportCount > 0 ? mReports[std::min(mReportCount, kMaxLatencyReports) - 1] : -1; }
 
 private:
+  // Attaches the block's buffers, connecting channels when the layout changed.
+  void Attach(double* const* inputs, int nIn, double* const* outputs, int nOut, int nFrames);
+
   std::array<int32_t, kMaxLatencyReports> mReports{};
   int mReportCount = 0;
+  std::function<void()> mIdleProbe;
+  std::function<void()> mTeardownProbe;
 };
 
 } // namespace iplug

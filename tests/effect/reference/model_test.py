@@ -220,6 +220,15 @@ class BlockHandling(unittest.TestCase):
         np.testing.assert_array_equal(out[0], mono[0])
         self.assertTrue(np.all(out[1] == 0.0))
 
+    def test_a_second_channel_that_comes_back_starts_from_silence(self):
+        model = settled({vm.MODE: vm.LIMIT, vm.THRESHOLD: -3.0}, channels=2)
+        loud = noise(1000, channels=2, amplitude=1.5)
+        model.process(loud, 2)
+        model.process(noise(100, channels=2, seed=8), 1)
+        out = model.process(noise(3000, channels=2, seed=9), 2)
+        self.assertTrue(np.all(out[1, :2048] == 0.0))
+        self.assertTrue(np.any(out[0, :2048] != 0.0))
+
     def test_aax_bypass_gives_the_dry_signal_delayed_by_the_latency(self):
         for mode, oversample, latency in ((vm.LIMIT, 0.0, 2048), (vm.CLIP, 0.0, 0), (vm.LIMIT, 1.0, 2052)):
             with self.subTest(mode=mode, oversample=oversample):
@@ -289,6 +298,17 @@ class Oversampling(unittest.TestCase):
         drive = np.exp(-0.2 * vm.DB_TO_GAIN)
         steady = slice(6000, None)
         np.testing.assert_allclose(out[steady], signal[0, 6000 - 2048: 12000 - 2048] * drive, rtol=1e-15)
+
+
+    def test_ring_entries_that_come_back_into_use_hold_silence(self):
+        model = settled({vm.MODE: vm.LIMIT, vm.OVERSAMPLE: 1.0})
+        model.process(noise(3000, amplitude=0.5), 1)
+        model.set_param(vm.OVERSAMPLE, 0.0)
+        run_blocks(model, np.zeros((1, 96000)), [100] * 10 + [4000] * 23 + [3000])
+        self.assertFalse(model.oversampling.in_force)
+        model.set_param(vm.OVERSAMPLE, 1.0)
+        out = run_blocks(model, np.zeros((1, 12000)), [1000] * 12)
+        self.assertTrue(np.all(out == 0.0))
 
 
 class ComparisonRunner(unittest.TestCase):

@@ -164,6 +164,8 @@ class Limiter:
         self.previous_sign = [False, False]
         self.half_wave_length = [0, 0]
         self.half_wave_peak = [0.0, 0.0]
+        self.last_ring_length = RING_CAPACITY
+        self.right_was_unused = False
 
     def clear(self, entries):
         for ring in self.rings:
@@ -173,8 +175,20 @@ class Limiter:
         self.half_wave_length = [0, 0]
         self.half_wave_peak = [0.0, 0.0]
 
-    def fit(self, ring_length):
-        """Keeps the write position and the half-wave lengths inside a ring of the given length."""
+    def fit(self, ring_length, used):
+        """Readies the rings for a piece: silence where they grow or where channel 1 returns, positions inside."""
+        for ring in self.rings:
+            for index in range(self.last_ring_length, ring_length):
+                ring[index] = 0.0
+        self.last_ring_length = ring_length
+        if used == 1:
+            self.right_was_unused = True
+        elif self.right_was_unused:
+            self.right_was_unused = False
+            self.rings[1] = [0.0] * RING_CAPACITY
+            self.previous_sign[1] = False
+            self.half_wave_length[1] = 0
+            self.half_wave_peak[1] = 0.0
         self.position %= ring_length
         for channel in range(2):
             if self.half_wave_length[channel] >= ring_length:
@@ -347,7 +361,7 @@ class VarnookModel:
         mode = self.mode.in_force
         ring_length = LOOKAHEAD * (OVERSAMPLE_FACTOR if self.oversampling.in_force else 1) + 1 \
             if mode == LIMIT else 1
-        self.limiter.fit(ring_length)
+        self.limiter.fit(ring_length, used)
         inputs = [block[c] for c in range(used)]
         if self.oversampling.in_force:
             results = self._oversampled(inputs, frames, mode, coefficients, ring_length)

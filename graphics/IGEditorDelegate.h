@@ -1,0 +1,80 @@
+#pragma once
+
+#include "IEditorDelegate.h"
+
+#include <functional>
+
+namespace iplug::igraphics
+{
+
+class IGraphics;
+
+// The editor delegate of a plug-in whose editor is a graphics object. It owns
+// the open graphics object, builds it through a factory the plug-in installs,
+// lays it out through the plug-in's layout function and routes values,
+// messages and keys to its controls. It remembers the size and draw scale of
+// the last closed editor and re-applies them when the editor opens again.
+class IGEditorDelegate : public IEditorDelegate
+{
+public:
+  // Makes a new graphics object for the editor.
+  using GraphicsFactory = std::function<IGraphics*()>;
+  // Attaches the controls to a graphics object.
+  using LayoutFunction = std::function<void(IGraphics* graphics)>;
+
+  // No factory, no layout function and no graphics yet.
+  explicit IGEditorDelegate(int nParams);
+  // Deletes the open graphics without the close sequence.
+  ~IGEditorDelegate() override;
+
+  // Closes an open editor, builds the graphics (re-applying the remembered size) and opens its window.
+  void* OpenEditor(void* parent) override;
+  // Closes the editor; nothing while a close is already under way.
+  void CloseEditor() override;
+  // Resizes the graphics to the host window's size at draw scale 1.
+  void OnHostWindowResized(int width, int height) override;
+  // Routes a key press at the mouse location to the graphics.
+  bool HandleKeyDown(const KeyInput& key) override;
+  // Routes a key release at the mouse location to the graphics.
+  bool HandleKeyUp(const KeyInput& key) override;
+  // Shows a normalised value in value 0 of the control with the tag.
+  void PushControlValueToEditor(int ctrlTag, double normalizedValue) override;
+  // Delivers a message to the control with the tag.
+  void PushControlMsgToEditor(int ctrlTag, int msgTag, int dataSize, const void* data) override;
+  // Delivers a MIDI message to every control that wants MIDI, then to the editor hook.
+  void PushMidiMsgToEditor(const MidiMessage& msg) override;
+  // Shows a parameter value in every control value bound to the parameter.
+  void PushParamValueToEditor(int paramIdx, double value, bool normalized) override;
+  // Appends width, height (int32) and draw scale (float32) of the editor.
+  bool WriteEditorState(ByteChunk& chunk) const override;
+  // Reads width, height and draw scale and applies them; answers the end position or -1.
+  int ReadEditorState(const ByteChunk& chunk, int start) override;
+  // Passes the screen scale on to the graphics.
+  void SetEditorScreenScale(float scale) override;
+
+  // Answers a new graphics object from the factory, or null without one.
+  virtual IGraphics* BuildGraphics();
+  // Attaches the controls through the layout function; the graphics object calls it.
+  virtual void LayoutEditor(IGraphics* graphics);
+
+  // Installs the graphics factory.
+  void SetGraphicsFactory(GraphicsFactory factory) { mGraphicsFactory = std::move(factory); }
+  // Installs the layout function.
+  void SetLayoutFunction(LayoutFunction layout) { mLayoutFunction = std::move(layout); }
+  // The open graphics object, or null while the editor is closed.
+  IGraphics* GetGraphics() const { return mGraphics; }
+
+private:
+  // Calls the closing hook and closes and deletes the graphics, remembering their size.
+  void CloseSequence();
+
+  GraphicsFactory mGraphicsFactory;
+  LayoutFunction mLayoutFunction;
+  IGraphics* mGraphics = nullptr;
+  int mRememberedWidth = 0;
+  int mRememberedHeight = 0;
+  float mRememberedScale = 0.0f;
+  bool mClosing = false;
+};
+
+} // namespace iplug::igraphics

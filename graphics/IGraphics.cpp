@@ -1,0 +1,216 @@
+#include "IGraphics.h"
+
+#include "GraphicsCaches.h"
+#include "IControls.h"
+#include "IGEditorDelegate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace iplug::igraphics
+{
+
+IGraphics::IGraphics(IGEditorDelegate& dlg, int w, int h, int fps, float scale)
+  : mWidth(w), mHeight(h), mFPS(fps), mDrawScale(scale), mDelegate(&dlg)
+{
+  ResourceCache<APIBitmap>::Guard bitmaps(BitmapCache());
+  BitmapCache().AddUser();
+  ResourceCache<SVGHolder>::Guard svgs(SvgCache());
+  SvgCache().AddUser();
+}
+
+IGraphics::~IGraphics()
+{
+  // The window part is gone by now: removing the controls must make no cursor
+  // call. The delegate may be in its own destructor: no edit may reach it.
+  mCursorHidden = false;
+  mOpenEdits.clear();
+  RemoveAllControls();
+  {
+    ResourceCache<APIBitmap>::Guard bitmaps(BitmapCache());
+    BitmapCache().RemoveUser();
+    ResourceCache<SVGHolder>::Guard svgs(SvgCache());
+    SvgCache().RemoveUser();
+  }
+  for (Layer* layer : mLayers)
+    delete layer;
+}
+
+IControl* IGraphics::AttachControl(IControl* control, int ctrlTag, const char* group)
+{
+  if (!control)
+    return nullptr;
+  if (ctrlTag >= 0 && mCtrlTags.count(ctrlTag))
+    return nullptr;
+  control->SetDelegate(*mDelegate, this);
+  control->OnInit();
+  control->OnResize();
+  control->OnRescale();
+  control->SetGroup(group);
+  if (!mControls.Add(control))
+    return nullptr;
+  // The tag is registered only once the control is in the list, so that a
+  // refused attach leaves no tag pointing at a control the caller still owns.
+  if (ctrlTag >= 0)
+    mCtrlTags[ctrlTag] = control;
+  control->OnAttached();
+  return control;
+}
+
+void IGraphics::AttachBackground(const char* fileName)
+{
+  BitmapRef bitmap = LoadBitmapByName(fileName, 1, false, 0);
+  if (!bitmap.IsValid())
+    return;
+  IControl* background = new IBitmapControl(0.0f, 0.0f, bitmap, -1, BlendSpec{kBlendDefault, 1.0f});
+  background->SetDelegate(*mDelegate, this);
+  background->OnInit();
+  background->OnResize();
+  background->OnRescale();
+  // The list cannot insert: it is rebuilt with the background first. Its
+  // block keeps its size when entries are removed, so re-adding cannot fail.
+  std::vector<IControl*> others;
+  for (int i = 0; i < mControls.GetSize(); i++)
+    others.push_back(mControls.Get(i));
+  if (!mControls.Add(background))
+  {
+    IControl::Destroy(background);
+    return;
+  }
+  while (mControls.GetSize() > 0)
+    mControls.Remove(mControls.GetSize() - 1);
+  mControls.Add(background);
+  for (IControl* control : others)
+    mControls.Add(control);
+}
+
+IControl* IGraphics::GetControlWithTag(int ctrlTag) const
+{
+  const auto it = mCtrlTags.find(ctrlTag);
+  return it == mCtrlTags.end() ? nullptr : it->second;
+}
+
+void IGraphics::RemoveAllControls()
+{
+  ReleaseMouseCapture();
+  mMouseOver = nullptr;
+  mMouseOverIdx = -1;
+  mInTextEntry = nullptr;
+  mTextEntryValIdx = -1;
+  mInPopupMenu = nullptr;
+  mPopupMenuValIdx = -1;
+  mCtrlTags.clear();
+  for (int i = mControls.GetSize() - 1; i >= 0; i--)
+  {
+    IControl* control = mControls.Get(i);
+    mControls.Remove(i);
+    IControl::Destroy(control);
+  }
+}
+
+void IGraphics::ReleaseMouseCapture()
+{
+  mCapturedMap.clear();
+  EndAllEdits();
+  if (mCursorHidden)
+    HideMouseCursor(false, true);
+}
+
+bool IGraphics::IsCaptured(const IControl* control) const
+{
+  for (const auto& entry : mCapturedMap)
+    if (entry.second == control)
+      return true;
+  return false;
+}
+
+void IGraphics::ForAllControls(const ControlFunc& func)
+{
+  for (int i = 0; i < mControls.GetSize(); i++)
+    func(*mControls.Get(i));
+}
+
+void IGraphics::ForMatchingControls(int paramIdx, const ControlFunc& func)
+{
+  for (int i = 0; i < mControls.GetSize(); i++)
+    if (mControls.Get(i)->LinkedValueIndex(paramIdx) >= 0)
+      func(*mControls.Get(i));
+}
+
+void IGraphics::SetAllControlsDirty()
+{
+  ForAllControls([](IControl& c) { c.SetDirty(false, -1); });
+}
+
+void IGraphics::SetAllControlsClean()
+{
+  ForAllControls([](IControl& c) { c.ClearDirty(); });
+}
+
+void IGraphics::EnableTooltips(bool enable)
+{
+  mEnableTooltips = enable;
+  if (enable)
+    mEnableMouseOver = true;
+}
+
+ECursor IGraphics::SetMouseCursor(ECursor cursor)
+{
+  const ECursor previous = mCursorType;
+  mCursorType = cursor;
+  return previous;
+}
+
+void IGraphics::Resize(int w, int h, float scale, bool needsPlatformResize)
+{
+  mDelegate->ClampEditorSize(w, h);
+  // A scale that is not a number would pass both limits unchanged.
+  if (std::isnan(scale))
+    scale = mDrawScale;
+  scale = std::min(mMaxScale, std::max(mMinScale, scale));
+  if (w == mWidth && h == mHeight && scale == mDrawScale)
+    return;
+  if (!mResizingInProcess)
+    ReleaseMouseCapture();
+  mWidth = w;
+  mHeight = h;
+  mDrawScale = scale;
+  const float s = GetScreenScale();
+  const bool ok = mDelegate->RequestEditorResize(static_cast<int>(s * static_cast<int>(w * scale)),
+                                                 static_cast<int>(s * static_cast<int>(h * scale)),
+                                                 needsPlatformResize);
+  ResizeNativeWindow(ok);
+  ForAllControls([](IControl& c) { c.OnResize(); });
+  SetAllControlsDirty();
+  ResizeDrawSurface();
+  if (mLayoutOnResize)
+    mDelegate->LayoutEditor(this);
+}
+
+void IGraphics::SetScreenScale(float scale)
+{
+  // A scale of 0 or one that is not finite would divide every pointer position by nothing.
+  if (!(scale > 0.0f) || !std::isfinite(scale))
+    scale = 1.0f;
+  mScreenScale = scale;
+  const float s = GetScreenScale();
+  const bool ok = mDelegate->RequestEditorResize(static_cast<int>(s * static_cast<int>(mWidth * mDrawScale)),
+                                                 static_cast<int>(s * static_cast<int>(mHeight * mDrawScale)), true);
+  ResizeNativeWindow(ok);
+  ForAllControls([](IControl& c) { c.OnRescale(); });
+  SetAllControlsDirty();
+  ResizeDrawSurface();
+}
+
+void IGraphics::RefreshAfterResize()
+{
+  mResizingInProcess = false;
+  if (mGUISizeMode == 0)
+  {
+    ForAllControls([](IControl& c) { c.OnRescale(); });
+    SetAllControlsDirty();
+  }
+}
+
+} // namespace iplug::igraphics
