@@ -210,17 +210,20 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, 
   const Region target = Region::Intersect(Region(ClientRect(*window)),
                                           Region(RECT{xDest, yDest, xDest + DestWidth, yDest + DestHeight}));
   const Region drawn = dc->clip ? Region::Intersect(target, *dc->clip) : target;
+  // One to one is the usual case: whole rows are copied without scaling.
+  const bool unscaled = SrcWidth == DestWidth && SrcHeight == DestHeight;
   for (const RECT& r : drawn.Rects()) {
     for (LONG y = r.top; y < r.bottom; ++y) {
       const LONG row = firstRow + static_cast<LONG>((static_cast<long long>(y - yDest) * SrcHeight) / DestHeight);
       if (row < 0 || row >= imageHeight) continue;
       const std::uint32_t* line = bits + static_cast<std::ptrdiff_t>(topDown ? row : imageHeight - 1 - row) * imageWidth;
+      std::uint32_t* out = window->pixels.data() + static_cast<std::ptrdiff_t>(y) * window->Width();
       for (LONG x = r.left; x < r.right; ++x) {
-        const LONG column = xSrc + static_cast<LONG>((static_cast<long long>(x - xDest) * SrcWidth) / DestWidth);
+        const LONG column = unscaled ? xSrc + (x - xDest)
+                                     : xSrc + static_cast<LONG>((static_cast<long long>(x - xDest) * SrcWidth) / DestWidth);
         if (column < 0 || column >= imageWidth) continue;
         // The screen has no alpha: the fourth byte of a DIB pixel is not shown.
-        window->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(window->Width()) +
-                       static_cast<std::size_t>(x)] = line[column] | 0xFF000000;
+        out[x] = line[column] | 0xFF000000;
       }
     }
   }
