@@ -29,28 +29,30 @@ struct WindowClass {
 struct Window {
   HWND handle = nullptr;
   std::shared_ptr<WindowClass> windowClass;
-  WNDPROC proc = nullptr;
-  DWORD style = 0;
-  DWORD exStyle = 0;
-  HWND parent = nullptr;  // child windows only
-  HWND owner = nullptr;   // top-level windows made with a parent handle
-  std::vector<HWND> children;
+  WNDPROC proc = nullptr;     // the current procedure (GWLP_WNDPROC)
+  DWORD style = 0;            // WS_*
+  DWORD exStyle = 0;          // WS_EX_*
+  HWND parent = nullptr;      // child windows only
+  HWND owner = nullptr;       // top-level windows made with a parent handle
+  std::vector<HWND> children; // bottom to top
   RECT rect{};
-  std::u16string text;
-  LONG_PTR userData = 0;
-  LONG_PTR id = 0;
+  std::u16string text;        // the title (WM_GETTEXT / WM_SETTEXT)
+  LONG_PTR userData = 0;      // GWLP_USERDATA
+  LONG_PTR id = 0;            // GWLP_ID, the menu argument of a child
   HINSTANCE instance = nullptr;
-  DWORD thread = 0;
-  bool destroying = false;
+  DWORD thread = 0;           // the thread that made it, whose queue it uses
+  bool destroying = false;    // DestroyWindow is under way
   Region update;      // client coordinates
   bool erase = false; // WM_ERASEBKGND is due with the next paint
   std::vector<std::uint32_t> pixels;  // the client area's screen pixels, 0xFFRRGGBB
   UINT dpi = USER_DEFAULT_SCREEN_DPI; // top-level windows; children use their root's
-  bool touch = false;
-  ULONG touchFlags = 0;
+  bool touch = false;                 // RegisterTouchWindow was called
+  ULONG touchFlags = 0;               // its TWF_* flags
   HDC ownDc = nullptr;  // CS_OWNDC classes
 
+  // The client (and window) width.
   LONG Width() const { return rect.right - rect.left; }
+  // The client (and window) height.
   LONG Height() const { return rect.bottom - rect.top; }
 };
 
