@@ -22,6 +22,7 @@ struct RenderOptions
   double demoSeconds = 10.0;            // length of the demo signal
   double demoRate = 48000.0;            // sample rate of the demo signal
   bool floatOutput = false;             // write 32-bit float samples instead of 24-bit PCM
+  bool quiet = false;                   // no progress line
   bool list = false;                    // list presets and parameters, then stop
   bool help = false;                    // print the usage text, then stop
 };
