@@ -26,7 +26,7 @@ std::string RenderUsage(const std::string& defaultBundle)
          "                          (0 to 6 dB), Mode (Clip, Off, Limit), Oversample (Off, On);\n"
          "                          e.g. --set Threshold=-6 --set \"Soft Clip=1.5\"\n"
          "  -a, --all-presets DIR   render once per factory preset into DIR/<n>-<name>.wav\n"
-         "  -b, --block N           samples per process call (default 512)\n"
+         "  -b, --block N           samples per process call (default 4096)\n"
          "  -d, --double            process 64-bit samples (default 32-bit)\n"
          "  -f, --float             write 32-bit float samples (default 24-bit PCM)\n"
          "      --no-compensation   keep the plug-in's latency at the start of the output\n"

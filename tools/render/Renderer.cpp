@@ -75,17 +75,58 @@ SpeakerArrangement ArrangementFor(int channels)
 constexpr long long kChunkFrames = 8192;
 
 // The largest magnitude among count samples. Compares the magnitudes' bit
-// patterns as unsigned integers (which order non-negative floating-point
-// numbers as their values), so that the loop vectorises.
+// patterns as integers (which order non-negative floating-point numbers as
+// their values), so that the loop vectorises.
 template <class T>
 T LargestMagnitude(const T* samples, long long count)
 {
   using Bits = std::conditional_t<std::is_same_v<T, float>, std::uint32_t, std::uint64_t>;
+  using Magnitude = std::make_signed_t<Bits>;
   constexpr Bits kMagnitude = ~Bits{0} >> 1;
-  Bits largest = 0;
+  Magnitude largest = 0;
   for (long long i = 0; i < count; ++i)
-    largest = std::max(largest, static_cast<Bits>(std::bit_cast<Bits>(samples[i]) & kMagnitude));
-  return std::bit_cast<T>(largest);
+    largest = std::max(largest, static_cast<Magnitude>(std::bit_cast<Bits>(samples[i]) & kMagnitude));
+  return std::bit_cast<T>(static_cast<Bits>(largest));
+}
+
+// Splits count interleaved frames into one buffer per channel.
+template <class T>
+void Deinterleave(const T* interleaved, long long count, T* const* channels, int channelCount)
+{
+  if (channelCount == 2)
+  {
+    T* left = channels[0];
+    T* right = channels[1];
+    for (long long f = 0; f < count; ++f)
+    {
+      left[f] = interleaved[2 * f];
+      right[f] = interleaved[2 * f + 1];
+    }
+    return;
+  }
+  for (int c = 0; c < channelCount; ++c)
+    for (long long f = 0; f < count; ++f)
+      channels[c][f] = interleaved[f * channelCount + c];
+}
+
+// Joins count frames of one buffer per channel into interleaved frames.
+template <class T>
+void Interleave(const T* const* channels, int channelCount, long long count, T* interleaved)
+{
+  if (channelCount == 2)
+  {
+    const T* left = channels[0];
+    const T* right = channels[1];
+    for (long long f = 0; f < count; ++f)
+    {
+      interleaved[2 * f] = left[f];
+      interleaved[2 * f + 1] = right[f];
+    }
+    return;
+  }
+  for (int c = 0; c < channelCount; ++c)
+    for (long long f = 0; f < count; ++f)
+      interleaved[f * channelCount + c] = channels[c][f];
 }
 
 // A channel's buffer of the block in the sample type T.
@@ -433,12 +474,15 @@ bool Renderer::Stream(AudioSource& input, const RenderFormat& format, std::vecto
   const long long chunk = std::max(blockSize, kChunkFrames / blockSize * blockSize);
   std::vector<T> interleaved(static_cast<size_t>(chunk * channels));
   std::vector<std::vector<T>> planar(static_cast<size_t>(channels), std::vector<T>(static_cast<size_t>(chunk)));
+  std::vector<T*> planarChannels;
+  for (std::vector<T>& channel : planar)
+    planarChannels.push_back(channel.data());
 
   // Runs frames of the planar input through an instance and writes what it keeps.
   auto feed = [&](Instance& instance, long long frames) {
     vst3host::ProcessBlock& block = *instance.block;
     std::vector<double>& peaks = instance.job->report.outputPeaks;
-    long long kept = 0;
+    long long keptFrames = 0;
     for (long long first = 0; first < frames; first += blockSize)
     {
       const auto n = static_cast<int32>(std::min(blockSize, frames - first));
@@ -451,19 +495,17 @@ bool Renderer::Stream(AudioSource& input, const RenderFormat& format, std::vecto
       }
       const auto dropped = static_cast<int32>(std::min<long long>(instance.skip, n));
       instance.skip -= dropped;
+      const T* kept[2] = {};
       for (int c = 0; c < channels; ++c)
       {
-        const T* source = OutputChannel<T>(block, c) + dropped;
-        const int32 count = n - dropped;
+        kept[c] = OutputChannel<T>(block, c) + dropped;
         double& peak = peaks[static_cast<size_t>(c)];
-        peak = std::max(peak, static_cast<double>(LargestMagnitude(source, count)));
-        T* target = interleaved.data() + kept * channels + c;
-        for (int32 s = 0; s < count; ++s)
-          target[s * channels] = source[s];
+        peak = std::max(peak, static_cast<double>(LargestMagnitude(kept[c], n - dropped)));
       }
-      kept += n - dropped;
+      Interleave(kept, channels, n - dropped, interleaved.data() + keptFrames * channels);
+      keptFrames += n - dropped;
     }
-    if (kept > 0 && !instance.job->output->Write(interleaved.data(), kept))
+    if (keptFrames > 0 && !instance.job->output->Write(interleaved.data(), keptFrames))
     {
       error = instance.job->output->Failure();
       return false;
@@ -478,14 +520,11 @@ bool Renderer::Stream(AudioSource& input, const RenderFormat& format, std::vecto
     const long long got = input.Read(interleaved.data(), chunk);
     if (got <= 0)
       break;
+    Deinterleave(interleaved.data(), got, planarChannels.data(), channels);
     for (int c = 0; c < channels; ++c)
     {
-      T* target = planar[static_cast<size_t>(c)].data();
-      const T* source = interleaved.data() + c;
-      for (long long f = 0; f < got; ++f)
-        target[f] = source[f * channels];
       double& peak = run.inputPeaks[static_cast<size_t>(c)];
-      peak = std::max(peak, static_cast<double>(LargestMagnitude(target, got)));
+      peak = std::max(peak, static_cast<double>(LargestMagnitude(planarChannels[static_cast<size_t>(c)], got)));
     }
     run.frames += got;
     for (Instance& instance : instances)

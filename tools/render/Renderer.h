@@ -50,7 +50,7 @@ struct RenderSettings
 // How the audio is handed to the plug-in.
 struct RenderFormat
 {
-  int blockSize = 512;                  // samples per process call
+  int blockSize = 4096;                 // samples per process call
   bool doublePrecision = false;         // 64-bit processing instead of 32-bit
 };
 
