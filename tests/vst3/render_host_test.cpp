@@ -338,6 +338,9 @@ TEST_F(RenderHostTest, OutputThatCannotBeWrittenCompletelyFailsAndLeavesNoFile)
   std::string old;
   std::getline(std::ifstream(Path("old.wav")), old);
   EXPECT_EQ(old, "an older file");
+  // A render that succeeds replaces the older file.
+  ASSERT_EQ(Run({"--demo-seconds", "0.1", Path("old.wav")}), 0) << err.str();
+  EXPECT_EQ(Read(Path("old.wav")).Frames(), 4800);
   for (const auto& entry : fs::directory_iterator(folder))
     EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();
 }

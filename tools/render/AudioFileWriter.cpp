@@ -172,12 +172,21 @@ bool AudioFileWriter::Commit()
   }
   if (!mTemporary.empty())
   {
-    if (::rename(mTemporary.c_str(), mTarget.c_str()) != 0)
+    // Exchanging names with an older file replaces it at once, and spares the
+    // flush of the whole new file that some file systems (ext4) start when a
+    // rename replaces a file; the older file, now under the temporary name, is
+    // then removed as the temporary file.
+    struct stat older{};
+    const bool exchanged = ::lstat(mTarget.c_str(), &older) == 0 && S_ISREG(older.st_mode) &&
+                           ::renameat2(AT_FDCWD, mTemporary.c_str(), AT_FDCWD, mTarget.c_str(), RENAME_EXCHANGE) == 0;
+    if (!exchanged && ::rename(mTemporary.c_str(), mTarget.c_str()) != 0)
     {
       mFailure = "cannot write \"" + mPath + "\": " + std::strerror(errno);
       return false;
     }
-    mTemporary.clear();
+    if (!exchanged)
+      mTemporary.clear();
+    Discard();
   }
   return true;
 }
