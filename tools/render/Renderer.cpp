@@ -340,7 +340,7 @@ bool Renderer::Render(AudioSource& input, const RenderFormat& format, std::vecto
     if (!Start(instances[i], format, channels, input.SampleRate(), error))
       return false;
   }
-  if (!Settle(instances, format, channels, error))
+  if (!Settle(instances, format, error))
     return false;
   for (Instance& instance : instances)
   {
@@ -423,7 +423,7 @@ bool Renderer::Start(Instance& instance, const RenderFormat& format, int channel
   return true;
 }
 
-bool Renderer::Settle(std::vector<Instance>& instances, const RenderFormat& format, int channels, std::string& error)
+bool Renderer::Settle(std::vector<Instance>& instances, const RenderFormat& format, std::string& error)
 {
   // A plug-in may move a changed switch (such as an engine mode) over a short
   // transition once it processes, and report the latency it brings from its
@@ -445,13 +445,6 @@ bool Renderer::Settle(std::vector<Instance>& instances, const RenderFormat& form
         error = instance.plug->Error();
         return false;
       }
-    }
-    for (int c = 0; c < channels; ++c)
-    {
-      if (format.doublePrecision)
-        std::fill_n(instance.block->Output64(0, c), format.blockSize, 0.0);
-      else
-        std::fill_n(instance.block->Output32(0, c), format.blockSize, 0.0f);
     }
   }
   while (waiting && std::chrono::steady_clock::now() - begun < kLatencySettleTime)

@@ -112,7 +112,7 @@ private:
   Renderer() = default;
   bool ReadDescription(std::string& error);
   bool Start(Instance& instance, const RenderFormat& format, int channels, double sampleRate, std::string& error);
-  bool Settle(std::vector<Instance>& instances, const RenderFormat& format, int channels, std::string& error);
+  bool Settle(std::vector<Instance>& instances, const RenderFormat& format, std::string& error);
   template <class T>
   bool Stream(AudioSource& input, const RenderFormat& format, std::vector<Instance>& instances,
               ProgressLine& progress, RenderRun& run, std::string& error);
