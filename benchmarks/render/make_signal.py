@@ -1,5 +1,5 @@
 """Writes a stereo 32-bit float WAV file of music-like test audio: a bass line,
-a chord and noise bursts whose peaks rise up to about +6 dBFS, so that a
+a chord and noise bursts whose peaks rise up to about +7 dBFS, so that a
 clipper or limiter has work to do on every beat.
 
 Usage: make_signal.py OUTPUT SECONDS [RATE]
@@ -33,7 +33,7 @@ def make(seconds, rate):
         beat = (t * 2.0) % 1.0
         bass = 0.6 * np.sin(2 * np.pi * 55.0 * t) * np.exp(-3.0 * beat)
         chord = 0.25 * (np.sin(2 * np.pi * 220.0 * t) + np.sin(2 * np.pi * 277.2 * t) + np.sin(2 * np.pi * 329.6 * t))
-        hit = 1.4 * rng.standard_normal(n) * np.exp(-40.0 * beat)
+        hit = 0.45 * rng.standard_normal(n) * np.exp(-40.0 * beat)
         out[first:first + n, 0] = bass + chord + hit
         out[first:first + n, 1] = bass + 0.8 * chord - 0.9 * hit
     return out
