@@ -110,12 +110,17 @@ private:
   struct Instance;
 
   Renderer() = default;
+  // Reads the name, parameters and presets from a probe instance.
   bool ReadDescription(std::string& error);
+  // Creates the job's instance, restores its settings as its state and activates it.
   bool Start(Instance& instance, const RenderFormat& format, int channels, double sampleRate, std::string& error);
+  // Lets the instances whose switches changed finish their transitions and report their latency.
   bool Settle(std::vector<Instance>& instances, const RenderFormat& format, std::string& error);
+  // Reads the input block by block through every instance into its output (T: the sample type).
   template <class T>
   bool Stream(AudioSource& input, const RenderFormat& format, std::vector<Instance>& instances,
               ProgressLine& progress, RenderRun& run, std::string& error);
+  // Every parameter's display text, e.g. "Threshold 0.0 dB, ..., Mode Clip".
   std::string ParameterSummary(Steinberg::Vst::IEditController& controller) const;
 
   std::unique_ptr<vst3host::Module> mModule;
