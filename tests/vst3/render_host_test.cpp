@@ -345,6 +345,19 @@ TEST_F(RenderHostTest, OutputThatCannotBeWrittenCompletelyFailsAndLeavesNoFile)
     EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();
 }
 
+TEST_F(RenderHostTest, AReportThatCannotBeWrittenIsAFailure)
+{
+  // A closed standard output (say, a pipe whose reader went away) loses the report.
+  std::ostream closed(nullptr);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--list"},
+                                               std::vector<std::string>{"--demo-seconds", "0.1", Path("x.wav")}})
+  {
+    err.str("");
+    EXPECT_EQ(varnook_render::RunRenderHost(args, kBundle, closed, err), 1) << args[0];
+    EXPECT_NE(err.str().find("cannot write the report"), std::string::npos) << err.str();
+  }
+}
+
 TEST(RenderProgressTest, ShowsLongWorkOnOneLineAtAFewUpdatesASecond)
 {
   using namespace std::chrono_literals;

@@ -58,10 +58,9 @@ struct Target
   std::unique_ptr<AudioFileWriter> writer; // open until committed
 };
 
-} // namespace
-
-int RunRenderHost(const std::vector<std::string>& args, const std::string& defaultBundle, std::ostream& out,
-                  std::ostream& err, bool showProgress)
+// RunRenderHost without the final check of the report.
+int RunCommand(const std::vector<std::string>& args, const std::string& defaultBundle, std::ostream& out,
+               std::ostream& err, bool showProgress)
 {
   RenderOptions options;
   options.bundle = defaultBundle;
@@ -199,10 +198,6 @@ int RunRenderHost(const std::vector<std::string>& args, const std::string& defau
     jobs[i].output = targets[i].writer.get();
   }
 
-  // A write into a closed pipe or past a file-size limit fails with an error
-  // that is reported, instead of a signal that ends the process silently.
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
   RenderFormat format;
   format.blockSize = options.blockSize;
   format.doublePrecision = options.doublePrecision;
@@ -241,6 +236,24 @@ int RunRenderHost(const std::vector<std::string>& args, const std::string& defau
       << "x real time" << (targets.size() > 1 ? " per preset" : "") << "), after " << FormatFixed(1000.0 * run.startSeconds, 0)
       << " ms of setup\n";
   return kRenderDone;
+}
+
+} // namespace
+
+int RunRenderHost(const std::vector<std::string>& args, const std::string& defaultBundle, std::ostream& out,
+                  std::ostream& err, bool showProgress)
+{
+  // A write into a closed pipe or past a file-size limit fails with an error
+  // that is reported, instead of a signal that ends the process silently.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+  const int status = RunCommand(args, defaultBundle, out, err, showProgress);
+  if (!out.flush())
+  {
+    err << "varnook-render: cannot write the report (the standard output is closed or full)\n";
+    return status == kRenderDone ? kRenderFailed : status;
+  }
+  return status;
 }
 
 } // namespace varnook_render
