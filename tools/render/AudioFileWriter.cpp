@@ -109,11 +109,11 @@ std::unique_ptr<AudioFileWriter> AudioFileWriter::Open(const std::string& path, 
     writer->mTemporary.clear();
     return nullptr;
   }
+  // libsndfile owns the descriptor from here on, and closes it on failure too.
   writer->mFile = sf_open_fd(fd, SFM_WRITE, &info, SF_TRUE);
   if (!writer->mFile)
   {
     error = "cannot write \"" + path + "\": " + sf_strerror(nullptr);
-    ::close(fd);
     return nullptr;
   }
   // Samples beyond full scale are stored as they are in float files, clipped in PCM ones.
