@@ -9,6 +9,7 @@
 #include "Renderer.h"
 
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <system_error>
@@ -62,6 +63,7 @@ struct Target
 int RunCommand(const std::vector<std::string>& args, const std::string& defaultBundle, std::ostream& out,
                std::ostream& err, bool showProgress)
 {
+  const auto began = std::chrono::steady_clock::now();
   RenderOptions options;
   options.bundle = defaultBundle;
   std::string error;
@@ -233,8 +235,8 @@ int RunCommand(const std::vector<std::string>& args, const std::string& defaultB
   out << FormatFixed(seconds, 2) << " s rendered in " << FormatFixed(run.processSeconds, 3) << " s ("
       << (run.processSeconds > 0.0 ? FormatFixed(seconds * static_cast<double>(targets.size()) / run.processSeconds, 0)
                                    : std::string("-"))
-      << "x real time" << (targets.size() > 1 ? " per preset" : "") << "), after " << FormatFixed(1000.0 * run.startSeconds, 0)
-      << " ms of setup\n";
+      << "x real time" << (targets.size() > 1 ? " per preset" : "") << "), the first block "
+      << FormatFixed(1000.0 * std::chrono::duration<double>(run.started - began).count(), 0) << " ms after the start\n";
   return kRenderDone;
 }
 

@@ -321,7 +321,6 @@ struct Renderer::Instance
 bool Renderer::Render(AudioSource& input, const RenderFormat& format, std::vector<RenderJob>& jobs,
                       ProgressLine& progress, RenderRun& run, std::string& error)
 {
-  const auto called = std::chrono::steady_clock::now();
   const int channels = input.Channels();
   if (channels != 1 && channels != 2)
   {
@@ -352,7 +351,7 @@ bool Renderer::Render(AudioSource& input, const RenderFormat& format, std::vecto
   }
 
   const auto started = std::chrono::steady_clock::now();
-  run.startSeconds = std::chrono::duration<double>(started - called).count();
+  run.started = started;
   const bool streamed = format.doublePrecision ? Stream<double>(input, format, instances, progress, run, error)
                                                : Stream<float>(input, format, instances, progress, run, error);
   progress.Finish();

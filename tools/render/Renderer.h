@@ -13,6 +13,7 @@
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "pluginterfaces/vst/vsttypes.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,7 +76,7 @@ struct RenderRun
 {
   long long frames = 0;              // input frames read (and output frames written per render)
   std::vector<double> inputPeaks;    // the largest absolute input sample of each channel
-  double startSeconds = 0.0;         // from the call until the first block could be processed
+  std::chrono::steady_clock::time_point started; // when the first block was about to be processed
   double processSeconds = 0.0;       // from then until the last output was written
 };
 
