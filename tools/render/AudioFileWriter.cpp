@@ -118,6 +118,9 @@ std::unique_ptr<AudioFileWriter> AudioFileWriter::Open(const std::string& path, 
   }
   // Samples beyond full scale are stored as they are in float files, clipped in PCM ones.
   sf_command(writer->mFile, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+  // Float files go without the optional PEAK chunk, whose upkeep scans every
+  // sample once more (the render host measures the peaks itself).
+  sf_command(writer->mFile, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
   return writer;
 }
 
