@@ -76,17 +76,23 @@ constexpr long long kChunkFrames = 8192;
 
 // The largest magnitude among count samples. Compares the magnitudes' bit
 // patterns as integers (which order non-negative floating-point numbers as
-// their values), so that the loop vectorises.
+// their values), in independent lanes, so that the loop vectorises and its
+// steps do not wait on each other.
 template <class T>
 T LargestMagnitude(const T* samples, long long count)
 {
   using Bits = std::conditional_t<std::is_same_v<T, float>, std::uint32_t, std::uint64_t>;
   using Magnitude = std::make_signed_t<Bits>;
   constexpr Bits kMagnitude = ~Bits{0} >> 1;
-  Magnitude largest = 0;
-  for (long long i = 0; i < count; ++i)
-    largest = std::max(largest, static_cast<Magnitude>(std::bit_cast<Bits>(samples[i]) & kMagnitude));
-  return std::bit_cast<T>(static_cast<Bits>(largest));
+  constexpr int kLanes = 16;
+  Magnitude lanes[kLanes] = {};
+  long long i = 0;
+  for (; i + kLanes <= count; i += kLanes)
+    for (int k = 0; k < kLanes; ++k)
+      lanes[k] = std::max(lanes[k], static_cast<Magnitude>(std::bit_cast<Bits>(samples[i + k]) & kMagnitude));
+  for (; i < count; ++i)
+    lanes[0] = std::max(lanes[0], static_cast<Magnitude>(std::bit_cast<Bits>(samples[i]) & kMagnitude));
+  return std::bit_cast<T>(static_cast<Bits>(*std::max_element(lanes, lanes + kLanes)));
 }
 
 // Splits count interleaved frames into one buffer per channel.
