@@ -38,7 +38,7 @@ constexpr double kPreRollSeconds = 0.1;
 
 // A plug-in may report a latency change from its idle timer, some tens of
 // milliseconds after a parameter change; the report is awaited this long at most.
-constexpr auto kLatencySettleTime = std::chrono::milliseconds(200);
+constexpr auto kLatencySettleTime = std::chrono::seconds(1);
 
 // text lower-cased, without blanks, hyphens and underscores, for forgiving name matches.
 std::string Simplified(const std::string& text)
