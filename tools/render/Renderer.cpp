@@ -17,7 +17,6 @@
 #include <cmath>
 #include <cstring>
 #include <cstdint>
-#include <thread>
 #include <type_traits>
 
 using namespace Steinberg;
@@ -31,14 +30,6 @@ namespace
 
 // The name the plug-in is told its host has.
 constexpr const char* kHostName = "Varnook Render";
-
-// Silence run through an instance whose switches changed, so that a transition
-// (a few tens of milliseconds) is over when the audio starts.
-constexpr double kPreRollSeconds = 0.1;
-
-// A plug-in may report a latency change from its idle timer, some tens of
-// milliseconds after a parameter change; the report is awaited this long at most.
-constexpr auto kLatencySettleTime = std::chrono::seconds(1);
 
 // text lower-cased, without blanks, hyphens and underscores, for forgiving name matches.
 std::string Simplified(const std::string& text)
@@ -319,9 +310,8 @@ struct Renderer::Instance
   RenderJob* job = nullptr;
   std::unique_ptr<vst3host::PluginInstance> plug;
   std::unique_ptr<vst3host::ProcessBlock> block;
-  bool switchesChanged = false; // a switch-type parameter differs from a fresh instance's
-  long long skip = 0;           // output frames still to drop from the start
-  long long flush = 0;          // frames of silence to run after the input
+  long long skip = 0;  // output frames still to drop from the start
+  long long flush = 0; // frames of silence to run after the input
 };
 
 bool Renderer::Render(AudioSource& input, const RenderFormat& format, std::vector<RenderJob>& jobs,
@@ -345,8 +335,6 @@ bool Renderer::Render(AudioSource& input, const RenderFormat& format, std::vecto
     if (!Start(instances[i], format, channels, input.SampleRate(), error))
       return false;
   }
-  if (!Settle(instances, format, error))
-    return false;
   for (Instance& instance : instances)
   {
     RenderReport& report = instance.job->report;
@@ -392,9 +380,6 @@ bool Renderer::Start(Instance& instance, const RenderFormat& format, int channel
   // the component's state that results is then restored, as a host restores a
   // saved project, so the processor holds them before it is activated.
   IEditController* controller = plug.Controller();
-  std::vector<ParamValue> fresh;
-  for (const PluginParameter& parameter : mParameters)
-    fresh.push_back(controller->getParamNormalized(parameter.id));
   plug.Handler().Clear();
   const RenderSettings& settings = instance.job->settings;
   if (settings.presetIndex >= 0 && mHasPresetParam && mPresetNames.size() > 1)
@@ -408,9 +393,6 @@ bool Renderer::Start(Instance& instance, const RenderFormat& format, int channel
     error = plug.Error();
     return false;
   }
-  for (size_t i = 0; i < mParameters.size(); ++i)
-    instance.switchesChanged |=
-      mParameters[i].stepCount > 0 && controller->getParamNormalized(mParameters[i].id) != fresh[i];
 
   const int32 sampleSize = format.doublePrecision ? kSample64 : kSample32;
   if (!plug.Setup(sampleSize, format.blockSize, sampleRate, kOffline) || !plug.SetActive(true) ||
@@ -425,41 +407,6 @@ bool Renderer::Start(Instance& instance, const RenderFormat& format, int channel
                                                             std::vector<int32>{channels}, format.blockSize);
   for (const PluginParameter& parameter : mParameters)
     instance.block->AddParameterChange(parameter.id, 0, controller->getParamNormalized(parameter.id));
-  return true;
-}
-
-bool Renderer::Settle(std::vector<Instance>& instances, const RenderFormat& format, std::string& error)
-{
-  // A plug-in may move a changed switch (such as an engine mode) over a short
-  // transition once it processes, and report the latency it brings from its
-  // idle timer: silence runs through such an instance until the transition is
-  // over, and its latency report is awaited (for a limited time).
-  const auto begun = std::chrono::steady_clock::now();
-  bool waiting = false;
-  for (Instance& instance : instances)
-  {
-    if (!instance.switchesChanged)
-      continue;
-    waiting = true;
-    const double sampleRate = instance.plug->CurrentSetup().sampleRate;
-    const long long preRoll = static_cast<long long>(std::ceil(kPreRollSeconds * sampleRate));
-    for (long long done = 0; done < preRoll; done += format.blockSize)
-    {
-      if (!instance.plug->Process(*instance.block, format.blockSize))
-      {
-        error = instance.plug->Error();
-        return false;
-      }
-    }
-  }
-  while (waiting && std::chrono::steady_clock::now() - begun < kLatencySettleTime)
-  {
-    waiting = std::any_of(instances.begin(), instances.end(), [](const Instance& instance) {
-      return instance.switchesChanged && !(instance.plug->Handler().RestartFlags() & kLatencyChanged);
-    });
-    if (waiting)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
   return true;
 }
 

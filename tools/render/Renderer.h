@@ -115,8 +115,6 @@ private:
   bool ReadDescription(std::string& error);
   // Creates the job's instance, restores its settings as its state and activates it.
   bool Start(Instance& instance, const RenderFormat& format, int channels, double sampleRate, std::string& error);
-  // Lets the instances whose switches changed finish their transitions and report their latency.
-  bool Settle(std::vector<Instance>& instances, const RenderFormat& format, std::string& error);
   // Reads the input block by block through every instance into its output (T: the sample type).
   template <class T>
   bool Stream(AudioSource& input, const RenderFormat& format, std::vector<Instance>& instances,
