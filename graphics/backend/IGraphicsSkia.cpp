@@ -110,7 +110,8 @@ void IGraphicsSkia::ResizeDrawSurface()
     uint8_t* buffer = mPixelBuffer.Resize(static_cast<int32_t>(bytes));
     if (buffer)
     {
-      std::memset(buffer, 0, kBitmapHeaderSize);
+      // A rebuilt surface starts transparent rather than showing what the buffer held before.
+      std::memset(buffer, 0, static_cast<size_t>(bytes));
       PutLE32(buffer, kBitmapHeaderSize);
       PutLE32(buffer + 4, static_cast<uint32_t>(pw));
       PutLE32(buffer + 8, static_cast<uint32_t>(-ph));
