@@ -296,8 +296,15 @@ void IGraphicsSkia::DrawBitmap(const BitmapRef& bitmap, const Rect& dest, int sr
 
 Colour IGraphicsSkia::GetPixel(int x, int y)
 {
+  // Pixels outside the current target are transparent; they are never read.
+  const SkSurface* target = mSurface.get();
+  if (!mLayers.empty())
+  {
+    const auto* bitmap = static_cast<const Bitmap*>(mLayers.back()->GetAPIBitmap());
+    target = bitmap ? bitmap->GetStorage().surface.get() : nullptr;
+  }
   uint32_t pixel = 0;
-  if (!mCanvas ||
+  if (!mCanvas || !target || x < 0 || y < 0 || x >= target->width() || y >= target->height() ||
       !mCanvas->readPixels(SkImageInfo::MakeN32Premul(1, 1), &pixel, sizeof(pixel), x, y))
     return COLOR_TRANSPARENT;
   const SkColor c = SkUnPreMultiply(pixel);

@@ -119,4 +119,13 @@ TEST(SkiaSurfaceTest, PixelsOutsideTheCanvasAreTransparent)
   EXPECT_EQ(bench.g.GetPixel(9, 9), COLOR_BLUE);
   for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {10, 0}, {0, 10}, {-100000, 100000}, {INT32_MAX, INT32_MIN}})
     EXPECT_EQ(bench.g.GetPixel(x, y), COLOR_TRANSPARENT) << x << "," << y;
+
+  // Inside a layer the layer's own pixels are read: 4 x 4 here, transparent until drawn.
+  bench.g.StartLayer(nullptr, Rect{2, 2, 6, 6});
+  bench.g.FillRect(COLOR_RED, Rect{2, 2, 4, 4});
+  EXPECT_EQ(bench.g.GetPixel(0, 0), COLOR_RED);
+  EXPECT_EQ(bench.g.GetPixel(3, 3), COLOR_TRANSPARENT);
+  EXPECT_EQ(bench.g.GetPixel(8, 8), COLOR_TRANSPARENT);
+  delete bench.g.PopLayer();
+  EXPECT_EQ(bench.g.GetPixel(8, 8), COLOR_BLUE);
 }
