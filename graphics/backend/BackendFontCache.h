@@ -12,13 +12,11 @@ namespace iplug::igraphics
 {
 
 // A backend font: the font bytes and the typeface that reads them in place.
-// The typeface is dropped before the bytes go.
+// Members go in reverse order, so the typeface is dropped before the bytes.
 struct BackendFont
 {
   std::unique_ptr<FontFaceData> data; // the bytes the typeface reads
   sk_sp<SkTypeface> typeface;         // made from data
-
-  ~BackendFont() { typeface.reset(); }
 };
 
 // The process-wide cache of backend fonts by font id, shared by every backend object.
