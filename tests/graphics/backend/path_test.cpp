@@ -84,11 +84,25 @@ TEST(SkiaPathTest, FullCircleIsAClosedContourWithAntiAliasedEdges)
   EXPECT_EQ(bench.Alpha(100, 42), 255);
   EXPECT_EQ(bench.Alpha(100, 38), 0);
   // A pixel that the edge halves: around half covered.
-  EXPECT_NEAR(bench.Alpha(160, 100), 128, 40);
+  EXPECT_NEAR(bench.Alpha(160, 100), 128, 16);
   // On the diagonal, (r / sqrt 2) from the centre lies on the circle.
   const int d = static_cast<int>(std::lround(60.5 / std::sqrt(2.0)));
   EXPECT_EQ(bench.Alpha(100 + d - 3, 100 + d - 3), 255);
   EXPECT_EQ(bench.Alpha(100 + d + 3, 100 + d + 3), 0);
+}
+
+TEST(SkiaPathTest, StraightEdgesCoverPixelsByTheirArea)
+{
+  PathBench bench(2.0f);
+  // Device edges at 20.5 and 41.75 (x) and 10.25 (y): a half, three quarters and a quarter covered.
+  bench.g.FillRect(COLOR_BLACK, Rect{10.25f, 5.125f, 20.875f, 30.0f});
+  EXPECT_NEAR(bench.Alpha(20, 30), 128, 3);
+  EXPECT_NEAR(bench.Alpha(41, 30), 191, 3);
+  EXPECT_NEAR(bench.Alpha(30, 10), 191, 3);
+  EXPECT_NEAR(bench.Alpha(20, 10), 96, 4); // the corner: a half times three quarters
+  EXPECT_EQ(bench.Alpha(30, 30), 255);
+  EXPECT_EQ(bench.Alpha(19, 30), 0);
+  EXPECT_EQ(bench.Alpha(42, 30), 0);
 }
 
 TEST(SkiaPathTest, OddDashArraysAreRepeatedOnce)
