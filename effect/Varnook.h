@@ -7,6 +7,7 @@
 #include "GainCoefficients.h"
 #include "LevelMeter.h"
 #include "Oversampler.h"
+#include "PluginEntry.h"
 #include "R8bResampler.h"
 #include "VarnookBinding.h"
 #include "VarnookIds.h"
@@ -141,6 +142,5 @@ private:
   double mGainReduction = 0.0;
 };
 
-// Creates one plug-in instance for a binding's factory, under a process-wide
-// lock; null when memory is short.
-VarnookBinding* CreatePluginInstance(const iplug::InstanceInfo& info);
+// CreatePluginInstance (PluginEntry.h) creates one Varnook for a binding's
+// factory, under a process-wide lock; null when memory is short.
