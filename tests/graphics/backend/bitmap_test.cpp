@@ -201,3 +201,29 @@ TEST(SkiaBitmapTest, FastDropShadowIsABlurredTranslucentRectangle)
   EXPECT_LT(bench.At(71, 50).a, 128);
   EXPECT_EQ(bench.At(90, 50).a, 0);
 }
+
+TEST(SkiaBitmapTest, ImagesLoadedAtOneScaleAreRedrawnForTheBackingScale)
+{
+  const std::vector<uint8_t> png = CoordinatePng(40, 20);
+  SkiaBench bench(600, 350, 2.0f);
+  SkPixmap pixels = bench.g.Pixels();
+  skiatest::DumpOnFailure dump(pixels);
+  const BitmapRef ref = bench.g.LoadBitmapFromMemory("coords.png", png.data(), static_cast<int>(png.size()));
+  ASSERT_TRUE(ref.IsValid());
+  EXPECT_EQ(ref.width, 40);
+  EXPECT_EQ(ref.bitmap->GetWidth(), 80); // redrawn into a layer at scale 2
+  EXPECT_EQ(ref.bitmap->GetScale(), 2.0f);
+  bench.g.PathTransformReset();
+  bench.g.SetClipRect(Rect{0, 0, 600, 350});
+  bench.g.DrawBitmap(ref, Rect{10, 10, 50, 30}, 0, 0);
+  // Device pixel (20 + 2u, 20 + 2v) shows source pixel (u, v), whose red and green are u / 2 and v / 2.
+  for (int u : {1, 10, 30})
+  {
+    const Premul p = skiatest::PixelAt(pixels, 20 + 2 * u, 20 + u / 2);
+    EXPECT_EQ(p.a, 255);
+    EXPECT_NEAR(p.r, u / 2, 1) << u;
+    EXPECT_NEAR(p.g, u / 8, 1) << u;
+  }
+  EXPECT_EQ(skiatest::PixelAt(pixels, 19, 30).a, 0);
+  EXPECT_EQ(skiatest::PixelAt(pixels, 100, 30).a, 0);
+}
