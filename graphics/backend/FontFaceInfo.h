@@ -43,10 +43,13 @@ public:
   int16_t GetDescender() const { return mDescender; }
   // "hhea" line gap.
   int16_t GetLineGap() const { return mLineGap; }
-  // Offsets of the tables read (0 when absent).
+  // Offset of the "head" table (0 when absent).
   uint32_t GetHeadOffset() const { return mHeadOffset; }
+  // Offset of the "name" table (0 when absent).
   uint32_t GetNameOffset() const { return mNameOffset; }
+  // Offset of the "hhea" table (0 when absent).
   uint32_t GetHheaOffset() const { return mHheaOffset; }
+  // Offset of the "fdsc" table (0 when absent; read, not used).
   uint32_t GetFdscOffset() const { return mFdscOffset; }
 
 private:

@@ -22,7 +22,9 @@ namespace iplug::igraphics::test
 class MemoryFont : public PlatformFont
 {
 public:
+  // Copies size bytes.
   MemoryFont(const void* data, int size);
+  // A copy of the bytes with the first face that has a style.
   std::unique_ptr<FontFaceData> GetFontData() const override;
 
 private:
