@@ -24,4 +24,6 @@ function(varnook_add_vst3_bundle target)
   target_link_options(${target} PRIVATE
     -Wl,--no-undefined
     -Wl,--version-script=${VARNOOK_VST3_EXPORTS_MAP})
+  # The process-wide half of the Windows stand-in travels inside the bundle.
+  varnook_carry_win32ui(${target})
 endfunction()

@@ -125,14 +125,7 @@ void Varnook::InitEngine()
   mWorkLength = std::max(8192, 4 * GetBlockSize());
   PrepareOversampling();
 
-  EngineSettings settings;
-  settings.mode = settings.pendingMode = ModeRequest();
-  settings.oversampling = settings.pendingOversampling = OversamplingRequest();
-  settings.latency = settings.appliedLatency = EngineLatency(settings.mode, settings.oversampling, mOversamplerLatency);
-  mSettings.Write(settings);
-  mSettings.Write(settings);
-  mModeFadePosition = 0;
-  mOversamplingFadePosition = 0;
+  const EngineSettings settings = SettleRequests();
 
   mEngine.Clear(ClipperEngine::kRingCapacity);
   const int32_t maxLatency = kLookahead + mOversamplerLatency;
@@ -148,6 +141,19 @@ void Varnook::InitEngine()
     mLatencyChanged = true;
   else
     ChangeLatency(settings.latency);
+}
+
+varnook::EngineSettings Varnook::SettleRequests()
+{
+  EngineSettings settings;
+  settings.mode = settings.pendingMode = ModeRequest();
+  settings.oversampling = settings.pendingOversampling = OversamplingRequest();
+  settings.latency = settings.appliedLatency = EngineLatency(settings.mode, settings.oversampling, mOversamplerLatency);
+  mSettings.Write(settings);
+  mSettings.Write(settings);
+  mModeFadePosition = 0;
+  mOversamplingFadePosition = 0;
+  return settings;
 }
 
 void Varnook::PrepareOversampling()
@@ -167,8 +173,17 @@ void Varnook::OnProcessingReset()
 
 void Varnook::OnActiveChanged(bool active)
 {
-  if (active)
-    ClearDelayLines();
+  if (!active)
+    return;
+  ClearDelayLines();
+  // The delay lines hold only silence now, so there is no sound for a transition
+  // fade to protect: the restored or chosen Mode and Oversample hold from the first
+  // sample, and the latency the host reads after activation is already theirs.
+  const EngineSettings settings = SettleRequests();
+  if (GetAPI() == iplug::kAPIAAX)
+    mLatencyChanged = true;
+  else if (settings.latency != GetLatency())
+    ChangeLatency(settings.latency);
 }
 
 void Varnook::ClearDelayLines()

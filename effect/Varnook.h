@@ -62,6 +62,9 @@ public:
 
   // Derives the engine from the parameters, builds the oversampler and reports the latency; run by the constructor.
   void InitEngine();
+  // Puts the Mode and Oversample requests in force at once, without transition fades
+  // (construction and activation only: the audio thread is not running).
+  varnook::EngineSettings SettleRequests();
   // Builds the oversampler at the current sample rate and sizes the oversampling buffers.
   void PrepareOversampling();
 

@@ -163,7 +163,12 @@ void IPlugVST3::SendParamValueToHost(int paramIdx, double normalizedValue)
 void IPlugVST3::ChangeLatency(int32_t samples)
 {
   IPlugProcessor::ChangeLatency(samples);
-  RestartComponent(kLatencyChanged);
+  // Inside the host's own setActive the notice waits for the idle timer: a host may
+  // hold its locks around that call and answer a restart with another activation.
+  if (mActivating.load())
+    mDeferredRestartFlags.fetch_or(kLatencyChanged);
+  else
+    RestartComponent(kLatencyChanged);
 }
 
 void IPlugVST3::OnBindingIdle()
@@ -273,7 +278,9 @@ tresult PLUGIN_API IPlugVST3::terminate()
 
 tresult PLUGIN_API IPlugVST3::setActive(TBool state)
 {
+  mActivating.store(true);
   OnActiveChanged(state != 0);
+  mActivating.store(false);
   return kResultOk;
 }
 

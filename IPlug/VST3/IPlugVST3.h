@@ -176,6 +176,7 @@ private:
   std::mutex mHostMutex;
   // Restart flags raised inside host calls, sent from the idle timer.
   std::atomic<Steinberg::int32> mDeferredRestartFlags{0};
+  std::atomic<bool> mActivating{false}; // inside setActive: latency notices wait for the idle timer
   // Between initialize and terminate.
   bool mInitialized = false;
 };

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "backend/FontFaceData.h"
+
+#include <memory>
+
 namespace iplug::igraphics
 {
 
@@ -15,6 +19,8 @@ public:
 
   // The platform's handle of the font; none in the base.
   virtual void* GetFontHandle() const { return nullptr; }
+  // The font's bytes with the face it stands for; the base answers empty data (no bytes, face -1).
+  virtual std::unique_ptr<FontFaceData> GetFontData() const { return std::make_unique<FontFaceData>(); }
   // True for a font of the system.
   bool IsSystem() const { return mSystem; }
 

@@ -1,10 +1,14 @@
 // The render host end to end: command lines in, files, reports and exit
 // statuses out, with the built plug-in.
-#include "AudioFile.h"
+#include "AudioFileReader.h"
+#include "AudioFileWriter.h"
+#include "ProgressLine.h"
 #include "RenderHost.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace varnook_test
@@ -22,7 +27,23 @@ namespace
 {
 
 namespace fs = std::filesystem;
-using varnook_render::AudioBuffer;
+
+// Audio held whole, for fixtures and results.
+struct AudioBuffer
+{
+  double sampleRate = 48000.0;
+  std::vector<std::vector<double>> samples; // one vector per channel
+
+  int Channels() const { return static_cast<int>(samples.size()); }
+  long long Frames() const { return samples.empty() ? 0 : static_cast<long long>(samples[0].size()); }
+  double Peak(int channel) const
+  {
+    double peak = 0.0;
+    for (double sample : samples[static_cast<size_t>(channel)])
+      peak = std::max(peak, std::abs(sample));
+    return peak;
+  }
+};
 
 const std::string kBundle = VARNOOK_VST3_BUNDLE_PATH;
 
@@ -56,16 +77,37 @@ protected:
     for (int c = 0; c < channels; ++c)
       for (long long n = 0; n < static_cast<long long>(seconds * rate); ++n)
         audio.samples[static_cast<size_t>(c)].push_back(level * std::sin(0.031 * static_cast<double>(n) + c));
-    std::string error;
-    EXPECT_TRUE(varnook_render::WriteAudioFile(Path(name), audio, true, error)) << error;
+    Write(Path(name), audio);
     return Path(name);
   }
 
-  AudioBuffer Read(const std::string& path)
+  static void Write(const std::string& path, const AudioBuffer& audio)
+  {
+    std::string error;
+    auto writer = varnook_render::AudioFileWriter::Open(path, audio.Channels(), audio.sampleRate, true, error);
+    ASSERT_TRUE(writer) << error;
+    std::vector<double> interleaved;
+    for (long long n = 0; n < audio.Frames(); ++n)
+      for (const auto& channel : audio.samples)
+        interleaved.push_back(channel[static_cast<size_t>(n)]);
+    ASSERT_TRUE(writer->Write(interleaved.data(), audio.Frames()) && writer->Commit()) << writer->Failure();
+  }
+
+  static AudioBuffer Read(const std::string& path)
   {
     AudioBuffer audio;
     std::string error;
-    EXPECT_TRUE(varnook_render::ReadAudioFile(path, audio, error)) << error;
+    auto reader = varnook_render::AudioFileReader::Open(path, error);
+    EXPECT_TRUE(reader) << error;
+    if (!reader)
+      return audio;
+    audio.sampleRate = reader->SampleRate();
+    audio.samples.assign(static_cast<size_t>(reader->Channels()), {});
+    std::vector<double> frame(static_cast<size_t>(reader->Channels()));
+    while (reader->Read(frame.data(), 1) == 1)
+      for (size_t c = 0; c < frame.size(); ++c)
+        audio.samples[c].push_back(frame[c]);
+    EXPECT_EQ(reader->Failure(), "");
     return audio;
   }
 
@@ -202,6 +244,160 @@ TEST_F(RenderHostTest, AppliesValuesAfterThePreset)
                            "Mode Clip, Oversample On"),
             std::string::npos)
     << out.str();
+}
+
+TEST_F(RenderHostTest, SettingsHoldFromTheFirstOutputSample)
+{
+  // A fresh instance starts in Limit: settings that switch the engine elsewhere
+  // must not show a transition (a gain dip) or a stale latency at the start.
+  const double ceiling = std::exp(-0.2 * 0.11512925464970228);
+  struct Case
+  {
+    std::vector<std::string> settings;
+    double level;
+    int latency;
+    double (*expected)(double in, double ceiling);
+    double tolerance;
+    int settling; // samples in which the oversampling filters answer the step at the start
+  };
+  const Case cases[] = {
+    {{"--preset", "Clipper"}, 2.0, 0, [](double in, double c) { return c * std::clamp(in, -1.0, 1.0); }, 1e-6, 0},
+    {{"--set", "Mode=Off", "--set", "Ceiling=0"}, 0.5, 0, [](double in, double) { return in; }, 1e-6, 0},
+    {{"--set", "Mode=Clip", "--set", "Oversample=On", "--set", "Ceiling=0"}, 0.1, -1,
+     [](double in, double) { return in; }, 5e-3, 64},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.settings[1]);
+    const std::string input = WriteSine("start.wav", 2, 48000.0, c.level, 0.2);
+    std::vector<std::string> args = c.settings;
+    args.insert(args.end(), {"--float", input, Path("start-out.wav")});
+    ASSERT_EQ(Run(args), 0) << err.str();
+    if (c.latency >= 0)
+    {
+      EXPECT_NE(out.str().find("Latency:     " + std::to_string(c.latency) + " samples"), std::string::npos) << out.str();
+    }
+    const AudioBuffer in = Read(input);
+    const AudioBuffer result = Read(Path("start-out.wav"));
+    ASSERT_EQ(result.Frames(), in.Frames());
+    // The Mode and Oversample ramps last 25 and 20 ms (1200 and 960 samples).
+    for (int ch = 0; ch < 2; ++ch)
+      for (long long n = c.settling; n < 2400; ++n)
+        ASSERT_NEAR(result.samples[ch][n], c.expected(in.samples[ch][n], ceiling), c.tolerance) << "sample " << n;
+  }
+}
+
+TEST_F(RenderHostTest, OutputThatCannotBeWrittenCompletelyFailsAndLeavesNoFile)
+{
+  // A closed pipe (FLAC can be streamed), a full disk and a file-size limit each
+  // stop the render with the reason; a file that was there before is left as it was.
+  const std::string pipe = Path("pipe.flac");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_symlink("/dev/full", Path("full.wav"));
+  std::ofstream(Path("old.wav")) << "an older file";
+  struct Case
+  {
+    std::string output;
+    const char* message;
+    bool limitFileSize;
+  };
+  const Case cases[] = {
+    {pipe, "Broken pipe", false},
+    {Path("full.wav"), "No space left on device", false},
+    {Path("big.wav"), "File too large", true},
+    {Path("old.wav"), "File too large", true},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.output);
+    // The pipe's reader takes the file's first bytes, then goes away.
+    std::thread reader;
+    if (c.output == pipe)
+      reader = std::thread([&] {
+        std::ifstream stream(pipe, std::ios::binary);
+        char start[100];
+        stream.read(start, sizeof(start));
+      });
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    if (c.limitFileSize)
+    {
+      rlimit limit = saved;
+      limit.rlim_cur = 64 * 1024;
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    const int status = Run({"--demo-seconds", "1", c.output});
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    if (reader.joinable())
+      reader.join();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.str().find("cannot write \"" + c.output + "\": "), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+  }
+  EXPECT_FALSE(fs::exists(Path("big.wav")));
+  std::string old;
+  std::getline(std::ifstream(Path("old.wav")), old);
+  EXPECT_EQ(old, "an older file");
+  // A render that succeeds replaces the older file.
+  ASSERT_EQ(Run({"--demo-seconds", "0.1", Path("old.wav")}), 0) << err.str();
+  EXPECT_EQ(Read(Path("old.wav")).Frames(), 4800);
+  for (const auto& entry : fs::directory_iterator(folder))
+    EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();
+}
+
+TEST_F(RenderHostTest, AReportThatCannotBeWrittenIsAFailure)
+{
+  // A closed standard output (say, a pipe whose reader went away) loses the report.
+  std::ostream closed(nullptr);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--list"},
+                                               std::vector<std::string>{"--demo-seconds", "0.1", Path("x.wav")}})
+  {
+    err.str("");
+    EXPECT_EQ(varnook_render::RunRenderHost(args, kBundle, closed, err), 1) << args[0];
+    EXPECT_NE(err.str().find("cannot write the report"), std::string::npos) << err.str();
+  }
+}
+
+TEST(RenderProgressTest, ShowsLongWorkOnOneLineAtAFewUpdatesASecond)
+{
+  using namespace std::chrono_literals;
+  const auto start = varnook_render::ProgressLine::Clock::time_point{};
+  struct Step
+  {
+    std::chrono::milliseconds at;
+    double done;
+    const char* shown; // null: nothing new
+  };
+  const Step known[] = {
+    {500ms, 100.0, nullptr},
+    {1100ms, 150.0, "\r  Rendering: 150.0 s of 600.0 s (25%)\x1b[K"},
+    {1200ms, 160.0, nullptr},
+    {1400ms, 600.0, "\r  Rendering: 600.0 s of 600.0 s (100%)\x1b[K"},
+  };
+  std::ostringstream line;
+  varnook_render::ProgressLine progress(line, true, 600.0, start);
+  for (const Step& step : known)
+  {
+    line.str("");
+    progress.Update(step.done, start + step.at);
+    EXPECT_EQ(line.str(), step.shown ? step.shown : "") << step.at.count();
+  }
+  line.str("");
+  progress.Finish();
+  EXPECT_EQ(line.str(), "\r\x1b[K");
+
+  // A stream of unknown length shows the time done; a disabled line and a short render show nothing.
+  std::ostringstream stream;
+  varnook_render::ProgressLine unknown(stream, true, -1.0, start);
+  unknown.Update(42.0, start + 2s);
+  EXPECT_EQ(stream.str(), "\r  Rendering: 42.0 s\x1b[K");
+  std::ostringstream quiet;
+  varnook_render::ProgressLine disabled(quiet, false, 600.0, start);
+  disabled.Update(300.0, start + 5s);
+  varnook_render::ProgressLine brief(quiet, true, 600.0, start);
+  brief.Update(1.0, start + 900ms);
+  brief.Finish();
+  EXPECT_EQ(quiet.str(), "");
 }
 
 } // namespace

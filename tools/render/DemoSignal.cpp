@@ -1,5 +1,6 @@
 #include "DemoSignal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -13,22 +14,6 @@ namespace
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kBeatSeconds = 0.5; // 120 beats per minute
 constexpr double kLevel = 0.6;       // brings the mix's peaks to about +6 dBFS
-
-// A small deterministic noise source (xorshift), uniform in -1 .. 1.
-class Noise
-{
-public:
-  double Next()
-  {
-    mState ^= mState << 13;
-    mState ^= mState >> 7;
-    mState ^= mState << 17;
-    return static_cast<double>(mState >> 11) * (2.0 / 9007199254740992.0) - 1.0;
-  }
-
-private:
-  uint64_t mState = 0x9E3779B97F4A7C15ull;
-};
 
 // A kick drum t seconds after its hit: a falling sine with a fast decay.
 double Kick(double t)
@@ -46,39 +31,60 @@ double BassFrequency(long long beat)
 
 } // namespace
 
-AudioBuffer MakeDemoSignal(double seconds, double sampleRate)
+double DemoSignal::Noise::Next()
 {
-  AudioBuffer audio;
-  audio.sampleRate = sampleRate;
-  const long long frames = static_cast<long long>(seconds * sampleRate);
-  audio.samples.assign(2, std::vector<double>(static_cast<size_t>(frames > 0 ? frames : 0)));
-  Noise noise;
-  double snareBody = 0.0;
-  for (long long n = 0; n < frames; ++n)
+  mState ^= mState << 13;
+  mState ^= mState >> 7;
+  mState ^= mState << 17;
+  return static_cast<double>(mState >> 11) * (2.0 / 9007199254740992.0) - 1.0;
+}
+
+DemoSignal::DemoSignal(double seconds, double sampleRate)
+: mSampleRate(sampleRate)
+, mFrames(std::max(0LL, static_cast<long long>(seconds * sampleRate)))
+{
+}
+
+long long DemoSignal::Read(float* interleaved, long long frames)
+{
+  return Generate(interleaved, frames);
+}
+
+long long DemoSignal::Read(double* interleaved, long long frames)
+{
+  return Generate(interleaved, frames);
+}
+
+template <class T>
+long long DemoSignal::Generate(T* interleaved, long long frames)
+{
+  const long long count = std::clamp(mFrames - mPosition, 0LL, std::max(frames, 0LL));
+  for (long long i = 0; i < count; ++i)
   {
-    const double t = static_cast<double>(n) / sampleRate;
+    const double t = static_cast<double>(mPosition + i) / mSampleRate;
     const long long beat = static_cast<long long>(t / kBeatSeconds);
     const double sinceBeat = t - static_cast<double>(beat) * kBeatSeconds;
     const double sinceHalf = std::fmod(t, kBeatSeconds / 2.0);
 
     const double kick = 2.2 * Kick(sinceBeat);
     // Snare on beats 2 and 4: filtered noise with a short tone.
-    snareBody += 0.35 * (noise.Next() - snareBody);
-    const double snare = (beat % 2 == 1) ? (1.4 * snareBody + 0.5 * std::sin(kTwoPi * 190.0 * sinceBeat)) *
+    mSnareBody += 0.35 * (mNoise.Next() - mSnareBody);
+    const double snare = (beat % 2 == 1) ? (1.4 * mSnareBody + 0.5 * std::sin(kTwoPi * 190.0 * sinceBeat)) *
                                              std::exp(-16.0 * sinceBeat)
                                          : 0.0;
     // Hi-hat on every half beat: bright noise, very short.
-    const double hat = 0.25 * (noise.Next() - snareBody) * std::exp(-60.0 * sinceHalf);
+    const double hat = 0.25 * (mNoise.Next() - mSnareBody) * std::exp(-60.0 * sinceHalf);
     const double bass = 0.7 * std::sin(kTwoPi * BassFrequency(beat) * t) * (1.0 - 0.5 * std::exp(-10.0 * sinceBeat));
     // A chord swelling over each bar.
     const double swell = 0.5 - 0.5 * std::cos(kTwoPi * t / (4.0 * kBeatSeconds));
     const double chordLeft = 0.3 * swell * (std::sin(kTwoPi * 220.0 * t) + std::sin(kTwoPi * 277.18 * t));
     const double chordRight = 0.3 * swell * (std::sin(kTwoPi * 329.63 * t) + std::sin(kTwoPi * 220.0 * 1.002 * t));
 
-    audio.samples[0][static_cast<size_t>(n)] = kLevel * (kick + 0.9 * snare + 0.8 * hat + bass + chordLeft);
-    audio.samples[1][static_cast<size_t>(n)] = kLevel * (kick + 1.1 * snare + 1.2 * hat + bass + chordRight);
+    interleaved[2 * i] = static_cast<T>(kLevel * (kick + 0.9 * snare + 0.8 * hat + bass + chordLeft));
+    interleaved[2 * i + 1] = static_cast<T>(kLevel * (kick + 1.1 * snare + 1.2 * hat + bass + chordRight));
   }
-  return audio;
+  mPosition += count;
+  return count;
 }
 
 } // namespace varnook_render

@@ -16,9 +16,10 @@ enum RenderStatus : int
   kRenderBadCommand = 2   // the command line or a value in it made no sense
 };
 
-// Runs the render host with the arguments after the program name; progress
-// and reports go to out, errors to err. Answers the exit status.
+// Runs the render host with the arguments after the program name; reports go
+// to out, errors to err, and a progress line too when showProgress is set (err
+// is a terminal) and --quiet is not given. Answers the exit status.
 int RunRenderHost(const std::vector<std::string>& args, const std::string& defaultBundle, std::ostream& out,
-                  std::ostream& err);
+                  std::ostream& err, bool showProgress = false);
 
 } // namespace varnook_render

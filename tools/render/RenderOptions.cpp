@@ -26,17 +26,21 @@ std::string RenderUsage(const std::string& defaultBundle)
          "                          (0 to 6 dB), Mode (Clip, Off, Limit), Oversample (Off, On);\n"
          "                          e.g. --set Threshold=-6 --set \"Soft Clip=1.5\"\n"
          "  -a, --all-presets DIR   render once per factory preset into DIR/<n>-<name>.wav\n"
-         "  -b, --block N           samples per process call (default 512)\n"
+         "  -b, --block N           samples per process call (default 4096)\n"
          "  -d, --double            process 64-bit samples (default 32-bit)\n"
          "  -f, --float             write 32-bit float samples (default 24-bit PCM)\n"
          "      --no-compensation   keep the plug-in's latency at the start of the output\n"
          "      --demo-seconds S    length of the demo signal (default 10)\n"
          "      --demo-rate HZ      sample rate of the demo signal (default 48000)\n"
+         "  -q, --quiet             no progress line on a terminal for long renders\n"
          "  -l, --list              list the plug-in's presets and parameters and stop\n"
          "  -h, --help              show this text and stop\n"
          "\n"
-         "The output is aligned with the input: the plug-in's latency is taken off its\n"
-         "start. Exit status: 0 done, 1 the plug-in or a file failed, 2 bad command line.\n";
+         "The audio is read, processed and written block by block. The output is\n"
+         "aligned with the input and as long: the plug-in's latency is taken off its\n"
+         "start and made up with silence at its end. A file is written under a\n"
+         "temporary name and takes its name only when complete.\n"
+         "Exit status: 0 done, 1 the plug-in or a file failed, 2 bad command line.\n";
 }
 
 bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& options, std::string& error)
@@ -64,6 +68,8 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
       options.doublePrecision = true;
     else if (arg == "-f" || arg == "--float")
       options.floatOutput = true;
+    else if (arg == "-q" || arg == "--quiet")
+      options.quiet = true;
     else if (arg == "--no-compensation")
       options.compensateLatency = false;
     else if (arg == "-p" || arg == "--plugin")

@@ -16,12 +16,13 @@ struct RenderOptions
   std::string allPresetsDir;            // render every factory preset into this folder when set
   std::string preset;                   // a factory preset by name or number; empty for none
   std::vector<std::string> assignments; // "Name=Value" parameter settings, in order
-  int blockSize = 512;                  // samples per process call
+  int blockSize = 4096;                 // samples per process call
   bool doublePrecision = false;         // 64-bit processing
   bool compensateLatency = true;        // drop the latency from the output's start
   double demoSeconds = 10.0;            // length of the demo signal
   double demoRate = 48000.0;            // sample rate of the demo signal
   bool floatOutput = false;             // write 32-bit float samples instead of 24-bit PCM
+  bool quiet = false;                   // no progress line
   bool list = false;                    // list presets and parameters, then stop
   bool help = false;                    // print the usage text, then stop
 };

@@ -11,10 +11,13 @@
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <chrono>
 #include <cmath>
-#include <thread>
+#include <cstring>
+#include <cstdint>
+#include <type_traits>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -27,14 +30,6 @@ namespace
 
 // The name the plug-in is told its host has.
 constexpr const char* kHostName = "Varnook Render";
-
-// Silence processed before the audio, so that parameter transitions (a few
-// tens of milliseconds) are over when the audio starts.
-constexpr double kPreRollSeconds = 0.1;
-
-// A plug-in may report a latency change from its idle timer, some tens of
-// milliseconds after a parameter change; after this time the latency stands.
-constexpr auto kLatencySettleTime = std::chrono::milliseconds(200);
 
 // text lower-cased, without blanks, hyphens and underscores, for forgiving name matches.
 std::string Simplified(const std::string& text)
@@ -67,33 +62,87 @@ SpeakerArrangement ArrangementFor(int channels)
   return channels == 1 ? SpeakerArr::kMono : SpeakerArr::kStereo;
 }
 
-// Copies frames of the input from `first` into the block (silence past the input's end).
-void FillBlock(vst3host::ProcessBlock& block, const AudioBuffer& input, long long first, int32 frames, bool use64)
+// Frames read from the input and written to the outputs per file call, at least.
+constexpr long long kChunkFrames = 8192;
+
+// The largest magnitude among count samples. Compares the magnitudes' bit
+// patterns as integers (which order non-negative floating-point numbers as
+// their values), in independent lanes, so that the loop vectorises and its
+// steps do not wait on each other.
+template <class T>
+T LargestMagnitude(const T* samples, long long count)
 {
-  for (int c = 0; c < input.Channels(); ++c)
-  {
-    const std::vector<double>& source = input.samples[static_cast<size_t>(c)];
-    for (int32 s = 0; s < frames; ++s)
-    {
-      const long long n = first + s;
-      const double sample = n >= 0 && n < static_cast<long long>(source.size()) ? source[static_cast<size_t>(n)] : 0.0;
-      if (use64)
-        block.Input64(0, c)[s] = sample;
-      else
-        block.Input32(0, c)[s] = static_cast<float>(sample);
-    }
-  }
+  using Bits = std::conditional_t<std::is_same_v<T, float>, std::uint32_t, std::uint64_t>;
+  using Magnitude = std::make_signed_t<Bits>;
+  constexpr Bits kMagnitude = ~Bits{0} >> 1;
+  constexpr int kLanes = 16;
+  Magnitude lanes[kLanes] = {};
+  long long i = 0;
+  for (; i + kLanes <= count; i += kLanes)
+    for (int k = 0; k < kLanes; ++k)
+      lanes[k] = std::max(lanes[k], static_cast<Magnitude>(std::bit_cast<Bits>(samples[i + k]) & kMagnitude));
+  for (; i < count; ++i)
+    lanes[0] = std::max(lanes[0], static_cast<Magnitude>(std::bit_cast<Bits>(samples[i]) & kMagnitude));
+  return std::bit_cast<T>(static_cast<Bits>(*std::max_element(lanes, lanes + kLanes)));
 }
 
-// Appends the block's output frames from `skip` on to the output.
-void TakeBlock(vst3host::ProcessBlock& block, AudioBuffer& output, int32 skip, int32 frames, bool use64)
+// Splits count interleaved frames into one buffer per channel.
+template <class T>
+void Deinterleave(const T* interleaved, long long count, T* const* channels, int channelCount)
 {
-  for (int c = 0; c < output.Channels(); ++c)
+  if (channelCount == 2)
   {
-    std::vector<double>& target = output.samples[static_cast<size_t>(c)];
-    for (int32 s = skip; s < frames; ++s)
-      target.push_back(use64 ? block.Output64(0, c)[s] : static_cast<double>(block.Output32(0, c)[s]));
+    T* left = channels[0];
+    T* right = channels[1];
+    for (long long f = 0; f < count; ++f)
+    {
+      left[f] = interleaved[2 * f];
+      right[f] = interleaved[2 * f + 1];
+    }
+    return;
   }
+  for (int c = 0; c < channelCount; ++c)
+    for (long long f = 0; f < count; ++f)
+      channels[c][f] = interleaved[f * channelCount + c];
+}
+
+// Joins count frames of one buffer per channel into interleaved frames.
+template <class T>
+void Interleave(const T* const* channels, int channelCount, long long count, T* interleaved)
+{
+  if (channelCount == 2)
+  {
+    const T* left = channels[0];
+    const T* right = channels[1];
+    for (long long f = 0; f < count; ++f)
+    {
+      interleaved[2 * f] = left[f];
+      interleaved[2 * f + 1] = right[f];
+    }
+    return;
+  }
+  for (int c = 0; c < channelCount; ++c)
+    for (long long f = 0; f < count; ++f)
+      interleaved[f * channelCount + c] = channels[c][f];
+}
+
+// A channel's buffer of the block in the sample type T.
+template <class T>
+T* InputChannel(vst3host::ProcessBlock& block, int32 channel)
+{
+  if constexpr (std::is_same_v<T, float>)
+    return block.Input32(0, channel);
+  else
+    return block.Input64(0, channel);
+}
+
+template <class T>
+T* OutputChannel(vst3host::ProcessBlock& block, int32 channel)
+{
+  if constexpr (std::is_same_v<T, float>)
+    return block.Output32(0, channel);
+  else
+    return block.Output64(0, channel);
 }
 
 } // namespace
@@ -255,99 +304,212 @@ bool Renderer::ParseParameterValue(const std::string& assignment, ParameterValue
   return true;
 }
 
-bool Renderer::Render(const AudioBuffer& input, const RenderSettings& settings, AudioBuffer& output,
-                      RenderReport& report, std::string& error)
+// One plug-in instance rendering one job.
+struct Renderer::Instance
 {
-  if (input.Channels() != 1 && input.Channels() != 2)
+  RenderJob* job = nullptr;
+  std::unique_ptr<vst3host::PluginInstance> plug;
+  std::unique_ptr<vst3host::ProcessBlock> block;
+  long long skip = 0;  // output frames still to drop from the start
+  long long flush = 0; // frames of silence to run after the input
+};
+
+bool Renderer::Render(AudioSource& input, const RenderFormat& format, std::vector<RenderJob>& jobs,
+                      ProgressLine& progress, RenderRun& run, std::string& error)
+{
+  const int channels = input.Channels();
+  if (channels != 1 && channels != 2)
   {
-    error = "the plug-in takes mono or stereo audio, not " + std::to_string(input.Channels()) + " channels";
+    error = "the plug-in takes mono or stereo audio, not " + std::to_string(channels) + " channels";
     return false;
   }
-  if (settings.blockSize < 1)
+  if (format.blockSize < 1)
   {
     error = "the block size must be at least 1 sample";
     return false;
   }
-  auto plug = vst3host::PluginInstance::CreateAudioModule(*mModule, kHostName, error);
-  if (!plug)
-    return false;
-  const SpeakerArrangement arrangement = ArrangementFor(input.Channels());
-  if (!plug->SetBusArrangements({arrangement}, {arrangement}) ||
-      !plug->ActivateBus(kAudio, kInput, 0, true) || !plug->ActivateBus(kAudio, kOutput, 0, true))
+  std::vector<Instance> instances(jobs.size());
+  for (size_t i = 0; i < jobs.size(); ++i)
   {
-    error = plug->Error();
+    instances[i].job = &jobs[i];
+    if (!Start(instances[i], format, channels, input.SampleRate(), error))
+      return false;
+  }
+  for (Instance& instance : instances)
+  {
+    RenderReport& report = instance.job->report;
+    report.latency = static_cast<int>(instance.plug->LatencySamples());
+    report.outputPeaks.assign(static_cast<size_t>(channels), 0.0);
+    instance.skip = instance.job->settings.compensateLatency ? report.latency : 0;
+    instance.flush = instance.skip;
+  }
+
+  const auto started = std::chrono::steady_clock::now();
+  run.started = started;
+  const bool streamed = format.doublePrecision ? Stream<double>(input, format, instances, progress, run, error)
+                                               : Stream<float>(input, format, instances, progress, run, error);
+  progress.Finish();
+  if (!streamed)
+    return false;
+  run.processSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+  for (Instance& instance : instances)
+  {
+    instance.job->report.parameterSummary = ParameterSummary(*instance.plug->Controller());
+    instance.plug->Terminate();
+  }
+  return true;
+}
+
+bool Renderer::Start(Instance& instance, const RenderFormat& format, int channels, double sampleRate,
+                     std::string& error)
+{
+  instance.plug = vst3host::PluginInstance::CreateAudioModule(*mModule, kHostName, error);
+  if (!instance.plug)
+    return false;
+  vst3host::PluginInstance& plug = *instance.plug;
+  const SpeakerArrangement arrangement = ArrangementFor(channels);
+  if (!plug.SetBusArrangements({arrangement}, {arrangement}) || !plug.ActivateBus(kAudio, kInput, 0, true) ||
+      !plug.ActivateBus(kAudio, kOutput, 0, true))
+  {
+    error = plug.Error();
     return false;
   }
 
-  // The controller takes the preset and the values, as a host's editor would.
-  IEditController* controller = plug->Controller();
+  // The controller takes the preset and the values, as a host's editor would;
+  // the component's state that results is then restored, as a host restores a
+  // saved project, so the processor holds them before it is activated.
+  IEditController* controller = plug.Controller();
+  plug.Handler().Clear();
+  const RenderSettings& settings = instance.job->settings;
   if (settings.presetIndex >= 0 && mHasPresetParam && mPresetNames.size() > 1)
     controller->setParamNormalized(mPresetParamId,
                                    static_cast<double>(settings.presetIndex) / (mPresetNames.size() - 1));
   for (const ParameterValue& value : settings.values)
     controller->setParamNormalized(value.id, value.normalized);
-  const auto changed = std::chrono::steady_clock::now();
-
-  const int32 sampleSize = settings.doublePrecision ? kSample64 : kSample32;
-  const bool use64 = settings.doublePrecision;
-  if (!plug->Setup(sampleSize, settings.blockSize, input.sampleRate, kOffline) || !plug->SetActive(true) ||
-      !plug->SetProcessing(true))
+  std::vector<std::uint8_t> state;
+  if (!plug.GetState(state) || !plug.SetState(state))
   {
-    error = plug->Error();
+    error = plug.Error();
     return false;
   }
 
-  // The processor hears every parameter's value in the first block, then silence.
-  vst3host::ProcessBlock block(sampleSize, {input.Channels()}, {input.Channels()}, settings.blockSize);
+  const int32 sampleSize = format.doublePrecision ? kSample64 : kSample32;
+  if (!plug.Setup(sampleSize, format.blockSize, sampleRate, kOffline) || !plug.SetActive(true) ||
+      !plug.SetProcessing(true))
+  {
+    error = plug.Error();
+    return false;
+  }
+  // The processor also hears every parameter's value with the first block, for
+  // a plug-in whose controller and processor are separate.
+  instance.block = std::make_unique<vst3host::ProcessBlock>(sampleSize, std::vector<int32>{channels},
+                                                            std::vector<int32>{channels}, format.blockSize);
   for (const PluginParameter& parameter : mParameters)
-    block.AddParameterChange(parameter.id, 0, controller->getParamNormalized(parameter.id));
-  const long long preRoll = static_cast<long long>(std::ceil(kPreRollSeconds * input.sampleRate));
-  for (long long done = 0; done < preRoll; done += settings.blockSize)
-  {
-    // Positions before the input's start read silence.
-    FillBlock(block, input, -static_cast<long long>(settings.blockSize), settings.blockSize, use64);
-    if (!plug->Process(block, settings.blockSize))
+    instance.block->AddParameterChange(parameter.id, 0, controller->getParamNormalized(parameter.id));
+  return true;
+}
+
+template <class T>
+bool Renderer::Stream(AudioSource& input, const RenderFormat& format, std::vector<Instance>& instances,
+                      ProgressLine& progress, RenderRun& run, std::string& error)
+{
+  const int channels = input.Channels();
+  const auto blockSize = static_cast<long long>(format.blockSize);
+  const long long chunk = std::max(blockSize, kChunkFrames / blockSize * blockSize);
+  std::vector<T> interleaved(static_cast<size_t>(chunk * channels));
+  std::vector<std::vector<T>> planar(static_cast<size_t>(channels), std::vector<T>(static_cast<size_t>(chunk)));
+  std::vector<T*> planarChannels;
+  for (std::vector<T>& channel : planar)
+    planarChannels.push_back(channel.data());
+
+  // Runs frames of the planar input through an instance and writes what it keeps.
+  auto feed = [&](Instance& instance, long long frames) {
+    vst3host::ProcessBlock& block = *instance.block;
+    std::vector<double>& peaks = instance.job->report.outputPeaks;
+    long long keptFrames = 0;
+    for (long long first = 0; first < frames; first += blockSize)
     {
-      error = plug->Error();
+      const auto n = static_cast<int32>(std::min(blockSize, frames - first));
+      for (int c = 0; c < channels; ++c)
+        std::memcpy(InputChannel<T>(block, c), planar[static_cast<size_t>(c)].data() + first, sizeof(T) * n);
+      if (!instance.plug->Process(block, n))
+      {
+        error = instance.plug->Error();
+        return false;
+      }
+      const auto dropped = static_cast<int32>(std::min<long long>(instance.skip, n));
+      instance.skip -= dropped;
+      const T* kept[2] = {};
+      for (int c = 0; c < channels; ++c)
+      {
+        kept[c] = OutputChannel<T>(block, c) + dropped;
+        double& peak = peaks[static_cast<size_t>(c)];
+        peak = std::max(peak, static_cast<double>(LargestMagnitude(kept[c], n - dropped)));
+      }
+      Interleave(kept, channels, n - dropped, interleaved.data() + keptFrames * channels);
+      keptFrames += n - dropped;
+    }
+    if (keptFrames > 0 && !instance.job->output->Write(interleaved.data(), keptFrames))
+    {
+      error = instance.job->output->Failure();
       return false;
     }
-  }
-  std::this_thread::sleep_until(changed + kLatencySettleTime);
-  report.latency = static_cast<int>(plug->LatencySamples());
+    return true;
+  };
 
-  output.sampleRate = input.sampleRate;
-  output.samples.assign(static_cast<size_t>(input.Channels()), {});
-  for (auto& channel : output.samples)
-    channel.reserve(static_cast<size_t>(input.Frames()));
-  const long long skip = settings.compensateLatency ? report.latency : 0;
-  const long long total = input.Frames() + skip;
-  const auto start = std::chrono::steady_clock::now();
-  for (long long first = 0; first < total; first += settings.blockSize)
+  run.frames = 0;
+  run.inputPeaks.assign(static_cast<size_t>(channels), 0.0);
+  for (;;)
   {
-    const int32 frames = static_cast<int32>(std::min<long long>(settings.blockSize, total - first));
-    FillBlock(block, input, first, frames, use64);
-    if (!plug->Process(block, frames))
+    const long long got = input.Read(interleaved.data(), chunk);
+    if (got <= 0)
+      break;
+    Deinterleave(interleaved.data(), got, planarChannels.data(), channels);
+    for (int c = 0; c < channels; ++c)
     {
-      error = plug->Error();
-      return false;
+      double& peak = run.inputPeaks[static_cast<size_t>(c)];
+      peak = std::max(peak, static_cast<double>(LargestMagnitude(planarChannels[static_cast<size_t>(c)], got)));
     }
-    const int32 dropped = static_cast<int32>(std::clamp<long long>(skip - first, 0, frames));
-    TakeBlock(block, output, dropped, frames, use64);
+    run.frames += got;
+    for (Instance& instance : instances)
+      if (!feed(instance, got))
+        return false;
+    progress.Update(static_cast<double>(run.frames) / input.SampleRate());
   }
-  report.processSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!input.Failure().empty())
+  {
+    error = input.Failure();
+    return false;
+  }
+  // What was dropped from the output's start is made up by silence after the input.
+  for (std::vector<T>& channel : planar)
+    std::fill(channel.begin(), channel.end(), T{0});
+  for (Instance& instance : instances)
+  {
+    while (instance.flush > 0)
+    {
+      const long long frames = std::min(chunk, instance.flush);
+      instance.flush -= frames;
+      if (!feed(instance, frames))
+        return false;
+    }
+  }
+  return true;
+}
 
-  report.parameterSummary.clear();
+std::string Renderer::ParameterSummary(IEditController& controller) const
+{
+  std::string summary;
   for (const PluginParameter& parameter : mParameters)
   {
     String128 text{};
-    controller->getParamStringByValue(parameter.id, controller->getParamNormalized(parameter.id), text);
-    if (!report.parameterSummary.empty())
-      report.parameterSummary += ", ";
-    report.parameterSummary += parameter.title + " " + vst3host::ToUtf8(text, 128) +
-                               (parameter.units.empty() ? "" : " " + parameter.units);
+    controller.getParamStringByValue(parameter.id, controller.getParamNormalized(parameter.id), text);
+    if (!summary.empty())
+      summary += ", ";
+    summary += parameter.title + " " + vst3host::ToUtf8(text, 128) + (parameter.units.empty() ? "" : " " + parameter.units);
   }
-  plug->Terminate();
-  return true;
+  return summary;
 }
 
 } // namespace varnook_render

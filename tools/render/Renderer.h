@@ -1,15 +1,19 @@
 // Renders audio through a VST3 effect loaded as a host loads it: one fresh
-// instance per render, a preset and parameter values applied through the
-// controller and the first block, a silent pre-roll that lets parameter
-// transitions finish, and the plug-in's latency compensated.
+// instance per render whose preset and parameter values are restored as its
+// state before it is activated, audio streamed through it block by block, and
+// the plug-in's latency compensated.
 #pragma once
 
-#include "AudioBuffer.h"
+#include "AudioFileWriter.h"
+#include "AudioSource.h"
+#include "ProgressLine.h"
 
 #include "Module.h"
 
+#include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "pluginterfaces/vst/vsttypes.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,22 +40,44 @@ struct ParameterValue
   double normalized = 0.0;
 };
 
-// How a render runs.
+// How one render sets the plug-in up.
 struct RenderSettings
 {
   int presetIndex = -1;                 // the factory preset to load first; -1 for none
   std::vector<ParameterValue> values;   // applied after the preset
-  int blockSize = 512;                  // samples per process call
-  bool doublePrecision = false;         // 64-bit processing instead of 32-bit
   bool compensateLatency = true;        // drop the plug-in's latency from the output's start
+};
+
+// How the audio is handed to the plug-in.
+struct RenderFormat
+{
+  int blockSize = 4096;                 // samples per process call
+  bool doublePrecision = false;         // 64-bit processing instead of 32-bit
 };
 
 // What a render found out.
 struct RenderReport
 {
-  int latency = 0;               // the plug-in's latency in samples
-  double processSeconds = 0.0;   // wall-clock time of the processing itself
-  std::string parameterSummary;  // every parameter's display text, e.g. "Mode Clip, ..."
+  int latency = 0;                  // the plug-in's latency in samples
+  std::string parameterSummary;     // every parameter's display text, e.g. "Mode Clip, ..."
+  std::vector<double> outputPeaks;  // the largest absolute output sample of each channel
+};
+
+// One render of the shared input: its settings, where its output goes and its report.
+struct RenderJob
+{
+  RenderSettings settings;               // the preset and values of this render
+  AudioFileWriter* output = nullptr;     // receives the rendered audio; not owned
+  RenderReport report;                   // filled in by the render
+};
+
+// What the renders of one input have in common.
+struct RenderRun
+{
+  long long frames = 0;              // input frames read (and output frames written per render)
+  std::vector<double> inputPeaks;    // the largest absolute input sample of each channel
+  std::chrono::steady_clock::time_point started; // when the first block was about to be processed
+  double processSeconds = 0.0;       // from then until the last output was written
 };
 
 // A loaded plug-in module with the description of its one effect.
@@ -75,13 +101,26 @@ public:
   // unknown name or a value the parameter cannot take.
   bool ParseParameterValue(const std::string& assignment, ParameterValue& value, std::string& error) const;
 
-  // Renders input (mono or stereo) into output; false with the reason in error.
-  bool Render(const AudioBuffer& input, const RenderSettings& settings, AudioBuffer& output, RenderReport& report,
-              std::string& error);
+  // Streams input (mono or stereo) once through one fresh plug-in instance per
+  // job into the jobs' outputs, block by block; progress is shown on the way.
+  // False with the reason in error when the plug-in, the input or an output fails.
+  bool Render(AudioSource& input, const RenderFormat& format, std::vector<RenderJob>& jobs, ProgressLine& progress,
+              RenderRun& run, std::string& error);
 
 private:
+  struct Instance;
+
   Renderer() = default;
+  // Reads the name, parameters and presets from a probe instance.
   bool ReadDescription(std::string& error);
+  // Creates the job's instance, restores its settings as its state and activates it.
+  bool Start(Instance& instance, const RenderFormat& format, int channels, double sampleRate, std::string& error);
+  // Reads the input block by block through every instance into its output (T: the sample type).
+  template <class T>
+  bool Stream(AudioSource& input, const RenderFormat& format, std::vector<Instance>& instances,
+              ProgressLine& progress, RenderRun& run, std::string& error);
+  // Every parameter's display text, e.g. "Threshold 0.0 dB, ..., Mode Clip".
+  std::string ParameterSummary(Steinberg::Vst::IEditController& controller) const;
 
   std::unique_ptr<vst3host::Module> mModule;
   std::string mDescription;

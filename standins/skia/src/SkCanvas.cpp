@@ -11,6 +11,8 @@
 #include "src/RasterImage.h"
 #include "src/SkCanvasPriv.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -19,6 +21,12 @@
 using skstandin::GradientShader;
 
 namespace {
+
+// Cairo keeps pools of freed objects and pixman allocates its tables when it loads; neither is
+// ever freed. A plug-in that a host unloads would take both libraries with it and lose that
+// memory on every load, so once drawing code is in a module they stay loaded for the process.
+const bool kCairoPinned = dlopen("libcairo.so.2", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) != nullptr &&
+                          dlopen("libpixman-1.so.0", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
 
 cairo_matrix_t toCairo(const SkMatrix& m)
 {

@@ -27,8 +27,9 @@ using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
 // A new unnamed mutex, owned by the calling thread when bInitialOwner is TRUE; null on
 // failure. Names are not supported: a non-null name fails with ERROR_INVALID_PARAMETER.
 HANDLE CreateMutexA(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitialOwner, LPCSTR lpName);
-// Waits up to the given milliseconds (INFINITE for no limit) to own a mutex; the owner
-// may wait again without blocking. WAIT_OBJECT_0, WAIT_TIMEOUT or WAIT_FAILED.
+// Waits up to the given milliseconds (INFINITE for no limit) to own a mutex (the owner
+// may wait again without blocking) or for a thread to end. WAIT_OBJECT_0,
+// WAIT_TIMEOUT or WAIT_FAILED.
 DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
 // Gives up one level of ownership; FALSE when the calling thread does not own the mutex.
 BOOL ReleaseMutex(HANDLE hMutex);

@@ -7,6 +7,9 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace win32standin {
 
@@ -30,10 +33,10 @@ enum class TimerServiceMode {
   Host   // a service thread of the stand-in, for modules loaded by a host that pumps nothing of ours
 };
 
-// Chooses who services thread timers; the default is Pump in the main
-// executable and Host in a shared library.
+// Chooses who services the calling module's thread timers; the default is
+// Pump in the main executable and Host in a shared library.
 void SetTimerServiceMode(TimerServiceMode mode);
-// The current timer service mode.
+// The calling module's timer service mode.
 TimerServiceMode GetTimerServiceMode();
 // In Host mode, waits until the service thread has called every timer that is
 // due at the clock's current reading and is idle; returns at once in Pump mode.
@@ -56,5 +59,90 @@ struct ResourceEntry {
 // table's own address); the table must outlive the module. Generated
 // resource code calls this from a static initialiser.
 bool RegisterResourceTable(const ResourceEntry* entries, std::size_t count);
+
+// ---------------------------------------------------------------------------
+// Windows: what tests see and set
+// ---------------------------------------------------------------------------
+
+// A window's screen pixels: the client area, row by row from the top,
+// 0xFFRRGGBB each.
+struct PixelImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
+// Copies a window's screen pixels (what StretchDIBits put there); false for no window.
+bool ReadWindowPixels(HWND window, PixelImage& image);
+
+// Sets a top-level window's DPI (its children share it); a change sends it
+// WM_DPICHANGED. Windows start at 96.
+void SetWindowDpi(HWND window, UINT dpi);
+
+// The Windows version the system reports (10.0.19045 unless set).
+void SetWindowsVersion(DWORD major, DWORD minor, DWORD build, WORD servicePackMajor);
+
+// Makes a system library ("user32.dll", "gdi32.dll") loadable or not.
+void SetSystemLibraryAvailable(const char* library, bool available);
+// Makes one function of a system library visible to GetProcAddress or not.
+void SetSystemFunctionAvailable(const char* library, const char* function, bool available);
+
+// What gdi32's vertical-blank calls do.
+enum class VerticalBlankSupport {
+  Working,     // adapters open and waits end at each 1/60 s of the clock
+  Absent,      // the three functions are not exported
+  OpenFails    // they are exported, but no adapter opens and open adapters stop working
+};
+// Chooses the vertical-blank behaviour (Working at start).
+void SetVerticalBlankSupport(VerticalBlankSupport support);
+
+// Sets a key's down state (GetKeyState, GetAsyncKeyState, GetKeyboardState).
+void SetKeyDown(int virtualKey, bool down);
+// Sets a key's toggle state (caps lock, num lock).
+void SetKeyToggled(int virtualKey, bool toggled);
+// Clears every key state.
+void ResetKeyboard();
+
+// Keyboard layouts ToAscii / ToUnicode translate with.
+enum class KeyboardLayout {
+  US,              // no dead keys
+  USInternational  // quote, grave, tilde and caret are dead keys
+};
+// Chooses the keyboard layout (US at start).
+void SetKeyboardLayout(KeyboardLayout layout);
+
+// The cursor display counter that ShowCursor moves.
+int CursorDisplayCount();
+// Makes SetCursorPos fail (as it does on a desktop without input) or work.
+void SetCursorMovable(bool movable);
+
+// The digitizer capabilities GetSystemMetrics(SM_DIGITIZER) reports (0 at start).
+void SetDigitizer(int capabilities);
+
+// Sends a mouse message to a window as the system would: the cursor moves to
+// `client` (client coordinates; the message's lParam is made from them, in
+// screen coordinates for WM_MOUSEWHEEL), the thread's message extra
+// information becomes `extraInfo`, and mouse tracking sees the move.
+LRESULT SendMouseMessage(HWND window, UINT message, WPARAM wParam, POINT client, LPARAM extraInfo = 0);
+
+// Sends WM_TOUCH with the given points to a window registered for touch;
+// answers the message's handle (valid until closed), or null.
+HTOUCHINPUT SendTouchInput(HWND window, const TOUCHINPUT* inputs, UINT count);
+
+// One tool of a tooltip window.
+struct TooltipTool {
+  HWND window = nullptr;
+  UINT_PTR id = 0;
+  UINT flags = 0;
+  std::u16string text;
+};
+// What a tooltip window was told.
+struct TooltipState {
+  bool active = true;
+  int maxTipWidth = -1;
+  std::vector<TooltipTool> tools;
+};
+// Reads a tooltip window's state; false when it is not a tooltip window.
+bool GetTooltipState(HWND tooltip, TooltipState& state);
 
 }  // namespace win32standin

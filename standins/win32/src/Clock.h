@@ -1,4 +1,5 @@
-// The one clock behind tick counts, the performance counter and timers.
+// The one clock behind tick counts, the performance counter, timers and
+// vertical blanks.
 #pragma once
 
 #include <chrono>
@@ -14,5 +15,7 @@ bool ClockIsManual();
 std::chrono::steady_clock::time_point SteadyTimeOf(std::uint64_t reading);
 // Wakes every thread waiting for the clock to reach a time (implemented with the timers).
 void WakeClockWaiters();
+// Wakes the threads waiting for a vertical blank.
+void WakeVerticalBlankWaiters();
 
 }  // namespace win32standin::detail

@@ -1,5 +1,5 @@
-// Kernel-object handles: every object that CloseHandle can close (mutexes so far)
-// derives from KernelObject and is reached through its handle.
+// Kernel-object handles: every object that CloseHandle can close (mutexes,
+// threads) derives from KernelObject and is reached through its handle.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +10,8 @@ namespace win32standin::detail {
 class KernelObject {
  public:
   virtual ~KernelObject() = default;
+  // WaitForSingleObject on the object: WAIT_OBJECT_0, WAIT_TIMEOUT or WAIT_FAILED.
+  virtual DWORD Wait(DWORD milliseconds) = 0;
 };
 
 // Takes an object over and answers its new handle.

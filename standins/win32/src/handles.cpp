@@ -1,5 +1,6 @@
-// The table of open kernel-object handles and CloseHandle.
+// The table of open kernel-object handles, CloseHandle and WaitForSingleObject.
 #include <handleapi.h>
+#include <synchapi.h>
 
 #include "KernelObjects.h"
 
@@ -49,4 +50,13 @@ BOOL CloseHandle(HANDLE hObject) {
   }
   delete object;
   return TRUE;
+}
+
+DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
+  win32standin::detail::KernelObject* object = win32standin::detail::ObjectOf(hHandle);
+  if (!object) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return WAIT_FAILED;
+  }
+  return object->Wait(dwMilliseconds);
 }

@@ -15,6 +15,22 @@ struct MutexObject : win32standin::detail::KernelObject {
   std::condition_variable released;
   DWORD owner = 0;  // the owning thread, 0 for none
   int depth = 0;    // ownership levels of the owner
+
+  // Takes ownership; the owner may wait again without blocking.
+  DWORD Wait(DWORD dwMilliseconds) override {
+    const DWORD self = GetCurrentThreadId();
+    std::unique_lock guard(lock);
+    if (owner != self) {
+      auto free = [this] { return owner == 0; };
+      if (dwMilliseconds == INFINITE)
+        released.wait(guard, free);
+      else if (!released.wait_for(guard, std::chrono::milliseconds(dwMilliseconds), free))
+        return WAIT_TIMEOUT;
+      owner = self;
+    }
+    ++depth;
+    return WAIT_OBJECT_0;
+  }
 };
 
 MutexObject* Find(HANDLE handle) { return dynamic_cast<MutexObject*>(win32standin::detail::ObjectOf(handle)); }
@@ -32,26 +48,6 @@ HANDLE CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL bInitialOwner, LPCSTR lpName) {
     object->depth = 1;
   }
   return win32standin::detail::OpenHandle(object);
-}
-
-DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
-  MutexObject* object = Find(hHandle);
-  if (!object) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return WAIT_FAILED;
-  }
-  const DWORD self = GetCurrentThreadId();
-  std::unique_lock guard(object->lock);
-  if (object->owner != self) {
-    auto free = [object] { return object->owner == 0; };
-    if (dwMilliseconds == INFINITE)
-      object->released.wait(guard, free);
-    else if (!object->released.wait_for(guard, std::chrono::milliseconds(dwMilliseconds), free))
-      return WAIT_TIMEOUT;
-    object->owner = self;
-  }
-  ++object->depth;
-  return WAIT_OBJECT_0;
 }
 
 BOOL ReleaseMutex(HANDLE hMutex) {

@@ -110,7 +110,8 @@ TEST(Surface, PixelReadsInsideAndOutside)
   EXPECT_NEAR(int(SkColorGetG(c)), 100, 1);
   EXPECT_NEAR(int(SkColorGetB(c)), 50, 1);
 
-  for (const SkIPoint& outside : {SkIPoint{-1, 0}, SkIPoint{6, 0}, SkIPoint{0, 4}, SkIPoint{100000, -100000}})
+  for (const SkIPoint& outside : {SkIPoint{-1, 0}, SkIPoint{6, 0}, SkIPoint{0, 4}, SkIPoint{100000, -100000},
+                                  SkIPoint{INT32_MAX, INT32_MAX}, SkIPoint{INT32_MIN, INT32_MIN}})
   {
     SkBitmap fresh;
     fresh.allocPixels(SkImageInfo::MakeN32Premul(1, 1));

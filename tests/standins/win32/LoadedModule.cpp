@@ -55,3 +55,33 @@ LOADED_MODULE_EXPORT int LoadedModuleAdvance(int milliseconds) {
 }
 
 LOADED_MODULE_EXPORT bool LoadedModuleStopTimer() { return KillTimer(nullptr, gTimer) != FALSE; }
+
+namespace {
+
+LRESULT CALLBACK ModuleWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_USER + 7) return 77;
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+// Whether a window handle made elsewhere is a window here.
+LOADED_MODULE_EXPORT bool LoadedModuleIsWindow(HWND window) { return IsWindow(window) != FALSE; }
+
+// Registers the library's own class and makes a child of `parent` with it.
+LOADED_MODULE_EXPORT HWND LoadedModuleCreateChild(HWND parent) {
+  WNDCLASSW windowClass{};
+  windowClass.style = CS_DBLCLKS | CS_OWNDC;
+  windowClass.lpfnWndProc = ModuleWindowProc;
+  windowClass.hInstance = OwnModule();
+  windowClass.lpszClassName = u"LoadedModuleWindow";
+  if (!RegisterClassW(&windowClass)) return nullptr;
+  return CreateWindowExW(0, u"LoadedModuleWindow", u"IPlug", WS_CHILD | WS_VISIBLE, 0, 0, 60, 35, parent, nullptr,
+                         OwnModule(), nullptr);
+}
+
+// Destroys the child and the class; answers whether the class could go.
+LOADED_MODULE_EXPORT bool LoadedModuleDestroyChild(HWND child) {
+  DestroyWindow(child);
+  return UnregisterClassW(u"LoadedModuleWindow", OwnModule()) != FALSE;
+}

@@ -2,12 +2,16 @@
 // although nobody pumps its messages.
 #include <windows.h>
 
+#include <win32_standin.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 
 #include <dlfcn.h>
+
+#include "MessageRecorder.h"
 
 namespace {
 
@@ -19,6 +23,8 @@ class LoadedModuleTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    // The clock is the process's: the library's manual mode stays after it unloads.
+    win32standin::SetClockMode(win32standin::ClockMode::Real);
     if (mLibrary) {
       EXPECT_EQ(dlclose(mLibrary), 0);
     }
@@ -57,6 +63,26 @@ TEST_F(LoadedModuleTest, EachModuleHasItsOwnResources) {
   const int size = Get<int(char*, int)>("LoadedModuleText")(text, sizeof text);
   EXPECT_EQ(std::string(text, size > 0 ? size : 0), "resource of the loaded library\n");
   EXPECT_EQ(FindResourceW(nullptr, u"\"MODULE-ONLY.TXT\"", u"TXT"), nullptr);
+}
+
+TEST_F(LoadedModuleTest, AWindowMadeByOneModuleIsAWindowToTheOther) {
+  const HWND host = win32test::MakeHostWindow();
+  ASSERT_TRUE(Get<bool(HWND)>("LoadedModuleIsWindow")(host));
+  const HWND child = Get<HWND(HWND)>("LoadedModuleCreateChild")(host);
+  ASSERT_NE(child, nullptr);
+  EXPECT_TRUE(IsWindow(child));
+  EXPECT_EQ(GetParent(child), host);
+  EXPECT_EQ(GetAncestor(child, GA_ROOT), host);
+  EXPECT_EQ(SendMessageW(child, WM_USER + 7, 0, 0), 77);
+  EXPECT_EQ(reinterpret_cast<HMODULE>(GetWindowLongPtrW(child, GWLP_HINSTANCE)),
+            Get<HMODULE()>("LoadedModuleHandle")());
+  // The library's class is its own: the executable cannot make a window of it.
+  EXPECT_EQ(CreateWindowExW(0, u"LoadedModuleWindow", u"", WS_CHILD, 0, 0, 1, 1, host, nullptr,
+                            GetModuleHandleW(nullptr), nullptr),
+            nullptr);
+  EXPECT_TRUE(Get<bool(HWND)>("LoadedModuleDestroyChild")(child));
+  EXPECT_FALSE(IsWindow(child));
+  DestroyWindow(host);
 }
 
 }  // namespace

@@ -13,12 +13,18 @@ struct SkIRect
   int32_t fRight = 0;  // right edge (outside)
   int32_t fBottom = 0;  // bottom edge (outside)
 
+  // a + b clamped to the int32 range.
+  static constexpr int32_t SaturatingAdd(int32_t a, int32_t b)
+  {
+    const int64_t sum = int64_t(a) + int64_t(b);
+    return sum > INT32_MAX ? INT32_MAX : (sum < INT32_MIN ? INT32_MIN : int32_t(sum));
+  }
   // A rectangle from its edges.
   static constexpr SkIRect MakeLTRB(int32_t l, int32_t t, int32_t r, int32_t b) { return {l, t, r, b}; }
-  // A rectangle from its top-left corner and size.
+  // A rectangle from its top-left corner and size; right and bottom saturate at the int32 range.
   static constexpr SkIRect MakeXYWH(int32_t x, int32_t y, int32_t w, int32_t h)
   {
-    return {x, y, x + w, y + h};
+    return {x, y, SaturatingAdd(x, w), SaturatingAdd(y, h)};
   }
   // A rectangle at the origin of the given size.
   static constexpr SkIRect MakeWH(int32_t w, int32_t h) { return {0, 0, w, h}; }

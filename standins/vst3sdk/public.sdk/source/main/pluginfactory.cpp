@@ -1,8 +1,12 @@
 #include "public.sdk/source/main/pluginfactory.h"
 
+#include <windows.h>
+
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <vector>
 
 namespace Steinberg {
 
@@ -13,89 +17,50 @@ namespace {
 std::recursive_mutex moduleFactoryMutex;
 CPluginFactory* moduleFactory = nullptr;
 
-// Next code point of NUL-terminated UTF-8 text; malformed bytes give U+FFFD.
-char32_t decodeUtf8 (const char8*& s)
-{
-	const auto lead = static_cast<unsigned char> (*s++);
-	if (lead < 0x80)
-		return lead;
-	int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-	if (extra < 0 || lead > 0xF4)
-		return 0xFFFD;
-	char32_t cp = lead & (0x3F >> extra);
-	for (; extra > 0; --extra)
-	{
-		const auto next = static_cast<unsigned char> (*s);
-		if ((next & 0xC0) != 0x80)
-			return 0xFFFD;
-		cp = (cp << 6) | (next & 0x3F);
-		++s;
-	}
-	return cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000) ? 0xFFFD : cp;
-}
-
-// UTF-8 into a UTF-16 field of `size` units, cut at a whole character, terminated, zero-filled.
+// UTF-8 into a UTF-16 field of `size` units, cut at a whole character, terminated,
+// zero-filled; converted by the system's UTF-8 conversion (malformed bytes give U+FFFD).
 void utf8ToField (char16* dest, const char8* src, size_t size)
 {
 	std::memset (dest, 0, size * sizeof (char16));
-	size_t n = 0;
-	while (src && *src)
-	{
-		const char32_t cp = decodeUtf8 (src);
-		const size_t units = cp > 0xFFFF ? 2 : 1;
-		if (n + units >= size)
-			break;
-		if (units == 2)
-		{
-			dest[n++] = static_cast<char16> (0xD800 + ((cp - 0x10000) >> 10));
-			dest[n++] = static_cast<char16> (0xDC00 + ((cp - 0x10000) & 0x3FF));
-		}
-		else
-			dest[n++] = static_cast<char16> (cp);
-	}
+	const int units = src ? MultiByteToWideChar (CP_UTF8, 0, src, -1, nullptr, 0) : 0;
+	if (units <= 1 || size == 0)
+		return;
+	std::vector<char16> converted (static_cast<size_t> (units));
+	if (MultiByteToWideChar (CP_UTF8, 0, src, -1, converted.data (), units) != units)
+		return;
+	size_t n = std::min (size - 1, static_cast<size_t> (units - 1));
+	// Never the first half of a surrogate pair without its second.
+	if (n > 0 && n < static_cast<size_t> (units - 1) && converted[n - 1] >= 0xD800 &&
+	    converted[n - 1] < 0xDC00)
+		--n;
+	std::memcpy (dest, converted.data (), n * sizeof (char16));
 }
 
 // UTF-16 (at most srcSize units) into a UTF-8 field of `size` bytes, cut at a whole
-// character, terminated, zero-filled.
+// character, terminated, zero-filled; unpaired surrogates become U+FFFD.
 void utf16ToField (char8* dest, const char16* src, size_t srcSize, size_t size)
 {
 	std::memset (dest, 0, size);
-	size_t n = 0;
-	for (size_t i = 0; i < srcSize && src[i] != 0; ++i)
-	{
-		char32_t cp = src[i];
-		if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < srcSize && src[i + 1] >= 0xDC00 &&
-		    src[i + 1] < 0xE000)
-			cp = 0x10000 + ((cp - 0xD800) << 10) + (src[++i] - 0xDC00);
-		else if (cp >= 0xD800 && cp < 0xE000)
-			cp = 0xFFFD;
-		char8 bytes[4];
-		size_t count = 0;
-		if (cp < 0x80)
-			bytes[count++] = static_cast<char8> (cp);
-		else if (cp < 0x800)
-		{
-			bytes[count++] = static_cast<char8> (0xC0 | (cp >> 6));
-			bytes[count++] = static_cast<char8> (0x80 | (cp & 0x3F));
-		}
-		else if (cp < 0x10000)
-		{
-			bytes[count++] = static_cast<char8> (0xE0 | (cp >> 12));
-			bytes[count++] = static_cast<char8> (0x80 | ((cp >> 6) & 0x3F));
-			bytes[count++] = static_cast<char8> (0x80 | (cp & 0x3F));
-		}
-		else
-		{
-			bytes[count++] = static_cast<char8> (0xF0 | (cp >> 18));
-			bytes[count++] = static_cast<char8> (0x80 | ((cp >> 12) & 0x3F));
-			bytes[count++] = static_cast<char8> (0x80 | ((cp >> 6) & 0x3F));
-			bytes[count++] = static_cast<char8> (0x80 | (cp & 0x3F));
-		}
-		if (n + count >= size)
-			break;
-		std::memcpy (dest + n, bytes, count);
-		n += count;
-	}
+	if (size == 0)
+		return;
+	std::vector<char16> terminated;
+	for (size_t i = 0; src && i < srcSize && src[i] != 0; ++i)
+		terminated.push_back (src[i]);
+	terminated.push_back (0);
+	const int bytes =
+	    WideCharToMultiByte (CP_UTF8, 0, terminated.data (), -1, nullptr, 0, nullptr, nullptr);
+	if (bytes <= 1)
+		return;
+	std::vector<char8> converted (static_cast<size_t> (bytes));
+	if (WideCharToMultiByte (CP_UTF8, 0, terminated.data (), -1, converted.data (), bytes, nullptr,
+	                         nullptr) != bytes)
+		return;
+	size_t n = std::min (size - 1, static_cast<size_t> (bytes - 1));
+	// Never part of a character: step back over continuation bytes at the cut.
+	if (n < static_cast<size_t> (bytes - 1))
+		while (n > 0 && (static_cast<unsigned char> (converted[n]) & 0xC0) == 0x80)
+			--n;
+	std::memcpy (dest, converted.data (), n);
 }
 
 // 8-bit text into a field of `size` bytes: at most size - 1 bytes, terminated, zero-filled.

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "Modules.h"
+#include "../Modules.h"
 #include "win32_standin.h"
 
 namespace {

@@ -1,0 +1,7 @@
+// Message-cracking helpers of Windows' windowsx.h.
+#pragma once
+
+#include <windows.h>
+
+#define GET_X_LPARAM(lp) (static_cast<int>(static_cast<short>(LOWORD(lp))))
+#define GET_Y_LPARAM(lp) (static_cast<int>(static_cast<short>(HIWORD(lp))))
