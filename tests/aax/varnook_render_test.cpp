@@ -118,13 +118,15 @@ std::vector<float> RenderThroughVst3(const ParamValues& values, const std::vecto
   EXPECT_TRUE(instance) << error;
   if (!instance)
     return {};
-  std::vector<uint8_t> state(sizeof(values) + 4, 0);
-  std::memcpy(state.data(), values.data(), sizeof(values));
-  EXPECT_TRUE(instance->SetState(state));
   EXPECT_TRUE(instance->Setup(Steinberg::Vst::kSample32, block, 48000.0)) << instance->Error();
   EXPECT_TRUE(instance->SetActive(true));
   EXPECT_TRUE(instance->SetProcessing(true));
   vst3host::ProcessBlock buffers(Steinberg::Vst::kSample32, {2}, {2}, block);
+  // The values arrive with the first block, as the AAX instance's restored state does:
+  // both start from the defaults and move to the values from the same sample.
+  const double ranges[5][2] = {{-20.0, 0.0}, {-20.0, 0.0}, {0.0, 6.0}, {0.0, 2.0}, {0.0, 1.0}};
+  for (Steinberg::Vst::ParamID id = 0; id < 5; ++id)
+    EXPECT_TRUE(buffers.AddParameterChange(id, 0, (values[id] - ranges[id][0]) / (ranges[id][1] - ranges[id][0])));
   std::vector<float> out(input.size());
   for (size_t start = 0; start < input.size(); start += static_cast<size_t>(block))
   {
@@ -132,6 +134,7 @@ std::vector<float> RenderThroughVst3(const ParamValues& values, const std::vecto
     for (int ch = 0; ch < 2; ++ch)
       std::copy_n(input.data() + start, n, buffers.Input32(0, ch));
     EXPECT_TRUE(instance->Process(buffers, n));
+    buffers.InputParameterChanges().clearQueue();
     std::copy_n(buffers.Output32(0, 0), n, out.data() + start);
   }
   // The VST3 deliverable reports a latency change from its 20 ms idle tick.
@@ -150,7 +153,8 @@ TEST_F(VarnookAAX, SameSamplesAsTheVst3Deliverable)
   for (size_t i = 0; i < input.size(); ++i)
     input[i] = static_cast<float>(1.6 * std::sin(0.013 * static_cast<double>(i)) * std::sin(0.0007 * static_cast<double>(i)) +
                                   0.2 * std::sin(0.31 * static_cast<double>(i)));
-  const ParamValues cases[] = {{-6.0, -1.0, 1.5, 2.0, 0.0}, {-3.0, -0.5, 0.0, 2.0, 1.0}};
+  const ParamValues cases[] = {{-6.0, -1.0, 1.5, 2.0, 0.0}, {-3.0, -0.5, 0.0, 2.0, 1.0}, {-9.0, -2.0, 3.0, 0.0, 1.0},
+                               {0.0, -0.2, 6.0, 1.0, 0.0}};
   for (const ParamValues& values : cases)
   {
     SCOPED_TRACE(values[0]);
