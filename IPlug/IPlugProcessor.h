@@ -148,6 +148,8 @@ public:
   void PassThroughBlock(int32_t nFrames);
   // PassThroughBlock, then converts the outputs back to the host's buffers.
   void PassThroughHostBlock(int32_t nFrames);
+  // The channel pointer array of a direction as the last block operation left it.
+  double** ChannelPointers(Direction direction) const { return Pointers(direction); }
   // Zeroes every channel's conversion buffer for the current block size.
   void ZeroChannelBuffers();
 

@@ -58,6 +58,8 @@ bool Host::Offers(const acfIID& iid) const
 
 void Host::Record(const std::string& family, int op, const std::string& detail)
 {
+  if (!mRecording)
+    return;
   std::lock_guard lock(mLock);
   mCalls.push_back({family, op, detail});
 }
@@ -129,6 +131,21 @@ void Host::Unregister(HostObjectBase* object)
 {
   std::lock_guard lock(mLock);
   mObjects.erase(object);
+}
+
+void Host::AddFactoryProc(int32_t id, void* proc)
+{
+  std::lock_guard lock(mLock);
+  mFactoryProcs.emplace_back(id, proc);
+}
+
+void* Host::FactoryProc(int32_t id) const
+{
+  std::lock_guard lock(mLock);
+  for (const auto& [procId, proc] : mFactoryProcs)
+    if (procId == id)
+      return proc;
+  return nullptr;
 }
 
 void* Host::FactoryInterface() const { return mContext->Factory(); }

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace aaxhost
@@ -74,8 +75,25 @@ public:
   }
   int32_t HostVersion() const { return mHostVersion; }
   uint32_t HostVersionSize() const { return mHostVersionSize; }
-  // The sample rate the controller reports.
+  // The sample rate the controller reports (48 kHz unless set).
   float SampleRate() const { return mSampleRate; }
+  void SetSampleRate(float rate) { mSampleRate = rate; }
+  // The input and output stem formats the controller reports (stereo unless set).
+  void SetStemFormats(int32_t input, int32_t output)
+  {
+    mInputStem = input;
+    mOutputStem = output;
+  }
+  int32_t InputStemFormat() const { return mInputStem; }
+  int32_t OutputStemFormat() const { return mOutputStem; }
+  // Stops (or resumes) logging calls, so that audio-thread calls allocate nothing in the host.
+  void SetRecording(bool recording) { mRecording = recording; }
+
+  // The procedures the description registered: factories by id, and the native process procedure.
+  void AddFactoryProc(int32_t id, void* proc);
+  void* FactoryProc(int32_t id) const;
+  void SetProcessProc(void* proc) { mProcessProc = proc; }
+  void* ProcessProc() const { return mProcessProc; }
 
   // Records a call (thread-safe).
   void Record(const std::string& family, int op, const std::string& detail = {});
@@ -117,7 +135,12 @@ private:
   std::atomic<bool> mNullFactory{false};
   int32_t mHostVersion = 0x0B000000;
   uint32_t mHostVersionSize = 4;
-  const float mSampleRate = 48000.0f;
+  std::atomic<float> mSampleRate{48000.0f};
+  std::atomic<int32_t> mInputStem{0x00010002};
+  std::atomic<int32_t> mOutputStem{0x00010002};
+  std::atomic<bool> mRecording{true};
+  std::vector<std::pair<int32_t, void*>> mFactoryProcs;
+  std::atomic<void*> mProcessProc{nullptr};
   HostContext* mContext = nullptr;
   HostController* mController = nullptr;
   HostViewContainer* mViewContainer = nullptr;

@@ -18,6 +18,8 @@ AAX_Result HostComponentDescriptor::AddProcessProc_Native(void* proc, IACFUnknow
 {
   const AAX_Result result = Call(16, std::string(proc ? "proc" : "null") + (propertyMap ? " map" : " null") +
                                        (instanceInit ? " init" : " null") + (background ? " background" : " null"));
+  if (result == AAX_SUCCESS)
+    mHost.SetProcessProc(proc);
   if (result == AAX_SUCCESS && procId)
     *procId = mNextProcId++;
   return result;

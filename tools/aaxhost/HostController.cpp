@@ -40,7 +40,7 @@ AAX_Result HostController::GetInputStemFormat(int32_t* format)
 {
   const AAX_Result result = Log("Controller", 5);
   if (format)
-    *format = kInputStem;
+    *format = mHost.InputStemFormat();
   return result;
 }
 
@@ -48,8 +48,15 @@ AAX_Result HostController::GetOutputStemFormat(int32_t* format)
 {
   const AAX_Result result = Log("Controller", 6);
   if (format)
-    *format = kOutputStem;
+    *format = mHost.OutputStemFormat();
   return result;
+}
+
+AAX_Result HostController::SetSignalLatency(int32_t samples)
+{
+  mLatency = samples;
+  ++mLatencyReports;
+  return Log("Controller", 10, std::to_string(samples));
 }
 
 AAX_Result HostController::PostPacket(AAX_CFieldIndex field, const void* data, uint32_t size)

@@ -5,6 +5,7 @@
 #include "AAX_IACFTransport.h"
 #include "HostObject.h"
 
+#include <atomic>
 #include <mutex>
 #include <set>
 #include <string>
@@ -33,7 +34,7 @@ public:
   AAX_Result GetSignalLatency(int64_t*) override { return Log("Controller", 7); }
   AAX_Result GetCycleCount(int64_t*) override { return Log("Controller", 8); }
   AAX_Result GetTODLocation(int64_t*) override { return Log("Controller", 9); }
-  AAX_Result SetSignalLatency(int32_t samples) override { return Log("Controller", 10, std::to_string(samples)); }
+  AAX_Result SetSignalLatency(int32_t samples) override;
   AAX_Result SetCycleCount(int64_t*) override { return Log("Controller", 11); }
   AAX_Result PostPacket(AAX_CFieldIndex field, const void* data, uint32_t size) override;
   AAX_Result GetCurrentMeterValue(int64_t*) override { return Log("Controller", 13); }
@@ -84,6 +85,10 @@ public:
   AAX_Result RequestTransportStart(int64_t*) override { return Log("TransportControl", 3); }
   AAX_Result RequestTransportStop(int64_t*) override { return Log("TransportControl", 4); }
 
+  // The latency last reported (-1 before any) and the number of reports.
+  int32_t Latency() const { return mLatency; }
+  int32_t LatencyReports() const { return mLatencyReports; }
+
   // The ids registered for automation now.
   std::set<std::string> Registered() const;
   // The value requests received (id, normalised value), in order.
@@ -108,9 +113,8 @@ private:
   std::vector<std::pair<std::string, double>> mReports;
   std::vector<std::pair<AAX_CTypeID, std::string>> mNotifications;
   std::vector<std::pair<AAX_CFieldIndex, std::string>> mPackets;
-  // Stereo in and out: the channel count is in the low 16 bits.
-  static constexpr int32_t kInputStem = 2;
-  static constexpr int32_t kOutputStem = 2;
+  std::atomic<int32_t> mLatency{-1};
+  std::atomic<int32_t> mLatencyReports{0};
 };
 
 } // namespace aaxhost

@@ -22,7 +22,10 @@ public:
   AAX_Result AddCategoryBypassParameter(int64_t*) override { return Call(6); }
   AAX_Result AddProcPtr(void* procPtr, int32_t procId) override
   {
-    return Call(7, std::string(procPtr ? "proc " : "null ") + std::to_string(procId));
+    const AAX_Result result = Call(7, std::string(procPtr ? "proc " : "null ") + std::to_string(procId));
+    if (result == AAX_SUCCESS)
+      mHost.AddFactoryProc(procId, procPtr);
+    return result;
   }
   AAX_Result SetProperties(IACFUnknown* propertyMap) override { return Call(8, propertyMap ? "map" : "null"); }
   AAX_Result AddResourceInfo(int64_t*) override { return Call(9); }

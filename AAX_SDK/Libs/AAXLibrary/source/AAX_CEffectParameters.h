@@ -151,6 +151,9 @@ public:
   int32_t ChunkedParameterCount() const { return mNumChunkedParameters; }
 
 protected:
+  // Counts one change of the effect's state for the host.
+  void CountChange() { mChangeCount.fetch_add(1); }
+
   ParameterManager mParameterManager;
   PacketDispatcher mPacketDispatcher;
 

@@ -16,14 +16,14 @@ namespace
 constexpr AAX_CFieldIndex kPrivateDataField = 23;
 constexpr AAX_CFieldIndex kStateCounterField = 25;
 
-void FreeList(numberedStateList* list)
+} // namespace
+
+void FreeStateList(numberedStateList* list)
 {
   for (SyncedValue* value : list->values)
     delete value;
   delete list;
 }
-
-} // namespace
 
 SyncedValue::SyncedValue(AAX_CParamID id, AAX_IParameterValue* value) : identifier(id), snapshot(value) {}
 
@@ -33,7 +33,7 @@ AAX_CIPlugParameters::~AAX_CIPlugParameters()
 {
   FreeConsumedChanges();
   while (numberedStateList* list = mPendingLists.Pop())
-    FreeList(list);
+    FreeStateList(list);
 }
 
 void AAX_CIPlugParameters::AddSynchronizedParameter(AAX_CParamID id)
@@ -75,7 +75,7 @@ AAX_Result AAX_CIPlugParameters::PostStateCounter()
     if (pushResult == AAX_IContainer::eStatus_Success)
       list.release();
     else
-      FreeList(list.release());
+      FreeStateList(list.release());
   }
   AAX_IController* controller = Controller();
   return controller ? controller->PostPacket(kStateCounterField, &number, sizeof(number)) : AAX_ERROR_NULL_OBJECT;
@@ -101,7 +101,7 @@ AAX_Result AAX_CIPlugParameters::SetPrivateData(AAX_CFieldIndex field, void* dat
 AAX_Result AAX_CIPlugParameters::FreeConsumedChanges()
 {
   while (numberedStateList* list = mConsumedLists.Pop())
-    FreeList(list);
+    FreeStateList(list);
   while (SyncedValue* value = mConsumedValues.Pop())
     delete value;
   return AAX_SUCCESS;

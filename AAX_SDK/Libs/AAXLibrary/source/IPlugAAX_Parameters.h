@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+class AAX_IEffectDescriptor;
 class AAX_IParameter;
 class AAX_IParameterValue;
 
@@ -18,6 +19,7 @@ namespace iplug
 {
 
 struct IPlugRenderInfo;
+struct PluginSetupInfo;
 
 // The render record's private data: the address of the effect-parameters object.
 struct AAX_SIPlugPrivateData
@@ -44,6 +46,9 @@ struct numberedStateList
   int64_t number = 0;
   std::list<SyncedValue*> values;
 };
+
+// Frees a list and the values it holds.
+void FreeStateList(numberedStateList* list);
 
 // Up to 128 synchronised changes for one block.
 struct SyncedValueArray
@@ -74,6 +79,14 @@ public:
   AAX_Result FreeConsumedChanges() override;
   // The render hook: one block with its synchronised changes; empty here.
   virtual void RenderBlock(IPlugRenderInfo* renderInfo, const SyncedValue* const* values, int32_t count);
+
+  // The native process procedure of every component: for each render record, the
+  // synchronised changes due by its posted state counter, then the render hook. Takes
+  // no lock and allocates nothing; the delivered lists go back whole to be freed.
+  static void RenderCallback(IPlugRenderInfo* const instancesBegin[], const void* instancesEnd);
+  // Describes one component of the effect from a setup record; a rejected host result
+  // throws AAX::Exception::ResultError.
+  static AAX_Result DescribeComponent(AAX_IEffectDescriptor* effect, const PluginSetupInfo& setupInfo);
 
   // Delivers a parameter's host updates sample-accurately.
   void AddSynchronizedParameter(AAX_CParamID id);
