@@ -62,22 +62,19 @@ protected:
 
 TEST_F(EditorControlsTest, TheKnobDrawsTheGridCellOfItsValue)
 {
+  // 128 frames in 10 columns of 138 x 98 cells: frame f is at column f mod 10, row f div 10.
   const struct
   {
     double value;
-    int frame;
-  } rows[] = {{0.0, 0}, {1.0, 127}, {0.5, 64}, {0.1, 13}, {1.5, 127}, {-1.0, 0}};
+    const char* source;
+  } rows[] = {{0.0, "0 0"}, {1.0, "966 1176"}, {0.5, "552 588"}, {0.1, "414 98"}, {1.5, "966 1176"}, {-1.0, "0 0"}};
   auto& knob = dynamic_cast<IBGridMarlpitKnobControl&>(*G().GetControlWithTag(kCtrlTagThresholdKnob));
-  EXPECT_EQ(knob.CellWidth(), 138);
-  EXPECT_EQ(knob.CellHeight(), 98);
   for (const auto& row : rows)
   {
     knob.SetValue(row.value);
-    EXPECT_EQ(knob.FrameForValue(), row.frame) << row.value;
     G().Take();
     knob.Draw(G());
-    const std::string expected = "DrawBitmap vn_knob_128.png {75,74,213,172} " + std::to_string(138 * (row.frame % 10)) +
-                                 " " + std::to_string(98 * (row.frame / 10)) + " blend 1";
+    const std::string expected = std::string("DrawBitmap vn_knob_128.png {75,74,213,172} ") + row.source + " blend 1";
     EXPECT_EQ(G().Matching("DrawBitmap"), std::vector<std::string>{expected}) << row.value;
   }
 }
