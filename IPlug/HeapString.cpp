@@ -1,5 +1,7 @@
 #include "HeapString.h"
 
+#include "CLocale.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -29,8 +31,7 @@ class CLocaleScope
 public:
   CLocaleScope()
   {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    if (cLocale)
+    if (const locale_t cLocale = CLocale())
       mPrevious = uselocale(cLocale);
   }
   ~CLocaleScope()

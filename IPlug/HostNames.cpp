@@ -1,5 +1,7 @@
 #include "HostNames.h"
 
+#include "AsciiCase.h"
+
 #include <cstring>
 
 namespace iplug
@@ -37,12 +39,6 @@ constexpr HostEntry kHosts[] = {
 // Working copy size: 255 bytes of name and a NUL.
 constexpr int kNameBufferSize = 256;
 
-// ASCII lower-casing, independent of the process locale (every table text is ASCII).
-char LowerAscii(char c)
-{
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 } // namespace
 
 HostId LookUpHostId(const char* name)
@@ -52,7 +48,7 @@ HostId LookUpHostId(const char* name)
   if (name)
   {
     for (; n < kNameBufferSize - 1 && name[n]; ++n)
-      lower[n] = LowerAscii(name[n]);
+      lower[n] = ToLowerAscii(name[n]);
   }
   lower[n] = '\0';
 

@@ -1,5 +1,6 @@
 #include "IParam.h"
 
+#include "CLocale.h"
 #include "TextConversion.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ double ParseNumber(const char* text)
     // Beyond the range of a double, from_chars leaves the value alone; the C
     // library, in the "C" locale, gives the overflowed infinity (which the
     // clamp turns into the default) or the underflowed zero.
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    const locale_t cLocale = CLocale();
     return cLocale ? strtod_l(text, nullptr, cLocale) : 0.0;
   }
   return result.ec == std::errc() ? value : 0.0;

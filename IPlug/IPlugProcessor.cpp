@@ -257,6 +257,13 @@ int32_t IPlugProcessor::FindConfigByChannelCounts(const int32_t* inputCounts, in
   return -1;
 }
 
+IPlugProcessor::ChannelRange IPlugProcessor::ExistingChannels(Direction direction, int32_t first, int32_t count) const
+{
+  const int32_t begin = std::clamp(first, 0, NChannels(direction));
+  const int64_t end = std::min<int64_t>(int64_t{first} + count, NChannels(direction));
+  return {begin, static_cast<int32_t>(std::max<int64_t>(end, begin))};
+}
+
 int32_t IPlugProcessor::ConnectedChannelCount(Direction direction) const
 {
   int32_t n = 0;
@@ -281,8 +288,7 @@ void IPlugProcessor::PointAtOwnBuffer(Direction direction, int32_t channel)
 
 void IPlugProcessor::SetChannelsConnected(Direction direction, int32_t first, int32_t count, bool connected)
 {
-  const int32_t begin = std::max(first, 0);
-  const int32_t end = static_cast<int32_t>(std::min<int64_t>(int64_t{first} + count, NChannels(direction)));
+  const auto [begin, end] = ExistingChannels(direction, first, count);
   for (int32_t c = begin; c < end; ++c)
   {
     mChannelData[direction].Get(c)->connected = connected;
@@ -294,8 +300,7 @@ void IPlugProcessor::SetChannelsConnected(Direction direction, int32_t first, in
 void IPlugProcessor::AttachHostBuffers(Direction direction, int32_t first, int32_t count, float* const* hostBuffers,
                                        int32_t nFrames)
 {
-  const int32_t begin = std::max(first, 0);
-  const int32_t end = static_cast<int32_t>(std::min<int64_t>(int64_t{first} + count, NChannels(direction)));
+  const auto [begin, end] = ExistingChannels(direction, first, count);
   if (!hostBuffers)
     return;
   const int32_t firstPiece = std::clamp(nFrames, 0, mBlockSize);
@@ -321,8 +326,7 @@ void IPlugProcessor::AttachHostBuffers(Direction direction, int32_t first, int32
 void IPlugProcessor::AttachHostDoubleBuffers(Direction direction, int32_t first, int32_t count,
                                              double* const* hostBuffers)
 {
-  const int32_t begin = std::max(first, 0);
-  const int32_t end = static_cast<int32_t>(std::min<int64_t>(int64_t{first} + count, NChannels(direction)));
+  const auto [begin, end] = ExistingChannels(direction, first, count);
   if (!hostBuffers)
     return;
   int32_t next = 0;

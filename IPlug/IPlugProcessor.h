@@ -116,6 +116,15 @@ public:
 
   // The number of channel records of a direction.
   int32_t NChannels(Direction direction) const { return mChannelData[direction].GetSize(); }
+  // The channels first .. first + count - 1 that exist in a direction, as the
+  // half-open range [begin, end) (empty when none does).
+  struct ChannelRange
+  {
+    int32_t begin; // the first existing channel of the range
+    int32_t end;   // one past the last
+  };
+  // The existing channels among first .. first + count - 1 of a direction.
+  ChannelRange ExistingChannels(Direction direction, int32_t first, int32_t count) const;
   // The number of connected channels of a direction.
   int32_t ConnectedChannelCount(Direction direction) const;
   // True when the channel exists and is connected.

@@ -1,5 +1,6 @@
 #include "ModuleResources.h"
 
+#include "AsciiCase.h"
 #include "TextConversion.h"
 
 #include <shlwapi.h>
@@ -23,7 +24,7 @@ void LowerUtf16ToUtf8(HeapString& out, const char16_t* units, size_t count)
     return;
   }
   for (size_t i = 0; i < count; i++)
-    copy[i] = units[i] >= u'A' && units[i] <= u'Z' ? static_cast<char16_t>(units[i] - u'A' + u'a') : units[i];
+    copy[i] = ToLowerAscii(units[i]);
   copy[count] = 0;
   Utf16ToUtf8String(out, copy);
 }

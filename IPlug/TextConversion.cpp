@@ -1,5 +1,7 @@
 #include "TextConversion.h"
 
+#include "AsciiCase.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -39,8 +41,7 @@ HeapBuffer Utf8ToUpperUtf16(const char* text)
   HeapBuffer buffer = Utf8ToUtf16Buffer(text);
   auto* units = reinterpret_cast<char16_t*>(buffer.Get());
   for (int32_t i = 0; units && i < buffer.GetSize() / 2; i++)
-    if (units[i] >= u'a' && units[i] <= u'z')
-      units[i] = static_cast<char16_t>(units[i] - u'a' + u'A');
+    units[i] = ToUpperAscii(units[i]);
   return buffer;
 }
 
@@ -61,6 +62,54 @@ void Utf16ToUtf8String(HeapString& out, const char16_t* text)
   }
   bytes[n - 1] = 0;
   out.Set(bytes);
+}
+
+void Utf8ToUtf16Field(char16_t* field, int32_t units, const char* text)
+{
+  if (!field || units < 1)
+    return;
+  std::memset(field, 0, sizeof(char16_t) * static_cast<size_t>(units));
+  if (!text)
+    return;
+  const HeapBuffer converted = Utf8ToUtf16Buffer(text);
+  const char16_t* source = Utf16Text(converted);
+  int32_t n = 0;
+  while (n < units - 1 && source[n] != 0)
+    n++;
+  // Never the first half of a pair without its second.
+  if (n > 0 && source[n] != 0 && source[n - 1] >= 0xD800 && source[n - 1] <= 0xDBFF)
+    n--;
+  std::memcpy(field, source, sizeof(char16_t) * static_cast<size_t>(n));
+}
+
+void Utf16FieldToUtf8(HeapString& out, const char16_t* text, int32_t maxUnits, int32_t maxBytes)
+{
+  int32_t n = 0;
+  while (text && n < maxUnits && text[n] != 0)
+    n++;
+  HeapBuffer terminated(4096);
+  auto* units = reinterpret_cast<char16_t*>(terminated.Resize(2 * (n + 1), false));
+  if (!units)
+  {
+    out.Set("");
+    return;
+  }
+  if (n > 0)
+    std::memcpy(units, text, sizeof(char16_t) * static_cast<size_t>(n));
+  units[n] = 0;
+  Utf16ToUtf8String(out, units);
+  if (maxBytes > 0 && out.GetUsedSize() > maxBytes + 1)
+  {
+    HeapBuffer cut(4096);
+    auto* bytes = reinterpret_cast<char*>(cut.Resize(maxBytes + 1, false));
+    if (!bytes)
+    {
+      out.Set("");
+      return;
+    }
+    CopyTruncatedUtf8(bytes, static_cast<size_t>(maxBytes) + 1, out.Get());
+    out.Set(bytes);
+  }
 }
 
 void CopyTruncatedUtf8(char* destination, size_t capacity, const char* text)

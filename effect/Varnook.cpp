@@ -200,6 +200,12 @@ void Varnook::OnIdleTick()
   }
 }
 
+const iplug::PluginClassInfo& iplug::GetPluginClassInfo()
+{
+  static const PluginClassInfo info{MakeConfig(), "https://www.marlpit.audio", "support@marlpit.audio", "Fx|Dynamics"};
+  return info;
+}
+
 VarnookBinding* CreatePluginInstance(const iplug::InstanceInfo& info)
 {
   static std::mutex creation;

@@ -8,6 +8,7 @@
 #include "GainCoefficients.h"
 #include "LevelMeter.h"
 #include "Oversampler.h"
+#include "PluginEntry.h"
 #include "R8bResampler.h"
 #include "VarnookBinding.h"
 #include "VarnookIds.h"
@@ -172,6 +173,5 @@ private:
   std::string mVersionText;
 };
 
-// Creates one plug-in instance for a binding's factory, under a process-wide
-// lock; null when memory is short.
-VarnookBinding* CreatePluginInstance(const iplug::InstanceInfo& info);
+// CreatePluginInstance (PluginEntry.h) creates one Varnook for a binding's
+// factory, under a process-wide lock; null when memory is short.

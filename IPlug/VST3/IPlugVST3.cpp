@@ -1,12 +1,13 @@
 #include "IPlugVST3.h"
 
-#include "IPlugVST3Strings.h"
+#include "TextConversion.h"
 
 #include "pluginterfaces/base/ibstream.h"
 #include "pluginterfaces/vst/ivsthostapplication.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -211,7 +212,10 @@ uint32 PLUGIN_API IPlugVST3::addRef()
 
 uint32 PLUGIN_API IPlugVST3::release()
 {
-  if (FUnknownPrivate::atomicAdd(refCount, -1) == 0)
+  // The count this decrement left, never a second read: another thread may be
+  // releasing its last reference at the same time.
+  const int32 remaining = FUnknownPrivate::atomicAdd(refCount, -1);
+  if (remaining == 0)
   {
     // The timer calls into the most derived part, which is destroyed first.
     StopIdleTimer();
@@ -219,7 +223,7 @@ uint32 PLUGIN_API IPlugVST3::release()
     delete this;
     return 0;
   }
-  return static_cast<uint32>(refCount);
+  return static_cast<uint32>(remaining);
 }
 
 //---IPluginBase---
@@ -245,7 +249,7 @@ tresult PLUGIN_API IPlugVST3::initialize(FUnknown* context)
       app->getName(name);
       name[127] = 0;
       HeapString name8;
-      HostStringToUtf8(name, name8, 128, 128);
+      Utf16FieldToUtf8(name8, name, 128, 128);
       SetHost(name8.Get(), 0);
     }
   }
@@ -316,25 +320,54 @@ bool IPlugVST3::ReadStateStream(IBStream* stream)
       break;
   }
 
+  // Too short for the parameters (position -1): the values that fitted are set, the flag is not read.
   const int position = ReadState(chunk, 0);
-  // Too short for the parameters: the values that fitted are set, nothing more can be read.
-  if (position < 0)
-    return false;
-  if (stream->seek(start + position, IBStream::kIBSeekSet, nullptr) != kResultOk)
-    return false;
   int32 bypass = 0;
-  int32 got = 0;
-  if (stream->read(&bypass, sizeof bypass, &got) != kResultOk)
-    return false;
-  if (got != static_cast<int32>(sizeof bypass))
-    bypass = 0;
+  const bool complete = position >= 0 && ReadBypassFlag(stream, start + position, bypass);
 
+  // Whatever was applied is what the controller, the editor and the host see, even for a refused state.
   SyncControllerParams();
-  if (mBypassParameter)
-    mBypassParameter->setNormalized(static_cast<double>(bypass));
-  // The processor is restored too, so a state saved before the host's next block keeps its bypass.
-  SetBypassed(bypass > 0);
+  if (complete)
+  {
+    if (mBypassParameter)
+      mBypassParameter->setNormalized(bypass > 0 ? 1.0 : 0.0);
+    // The processor is restored too, so a state saved before the host's next block keeps its bypass.
+    SetBypassed(bypass > 0);
+  }
+  else if (chunk.Size() > 0)
+  {
+    // The host takes a refused state as no change: it learns the values that were applied.
+    mDeferredRestartFlags.fetch_or(kParamValuesChanged);
+  }
   OnStateRestored();
+  return complete;
+}
+
+bool IPlugVST3::ReadBypassFlag(IBStream* stream, int64 position, int32& bypass)
+{
+  bypass = 0;
+  if (stream->seek(position, IBStream::kIBSeekSet, nullptr) != kResultOk)
+    return false;
+  // A stream may deliver fewer bytes than asked: read on until the flag is in or the stream ends.
+  uint8_t bytes[sizeof bypass] = {};
+  int32 total = 0;
+  while (total < static_cast<int32>(sizeof bytes))
+  {
+    int32 got = 0;
+    const tresult result = stream->read(bytes + total, static_cast<int32>(sizeof bytes) - total, &got);
+    if (result != kResultOk)
+    {
+      if (total == 0)
+        return false;
+      break;
+    }
+    if (got <= 0)
+      break;
+    total += std::min(got, static_cast<int32>(sizeof bytes) - total);
+  }
+  // A flag the stream ended inside of counts as not bypassed.
+  if (total == static_cast<int32>(sizeof bytes))
+    std::memcpy(&bypass, bytes, sizeof bypass);
   return true;
 }
 
@@ -472,7 +505,7 @@ tresult PLUGIN_API IPlugVST3::getProgramListInfo(int32 listIndex, ProgramListInf
   if (listIndex != 0 || NPresets() < 1)
     return kResultFalse;
   info.id = kPresetParam;
-  Utf8ToHostString("Factory Presets", info.name);
+  Utf8ToUtf16Field(info.name, 128, "Factory Presets");
   info.programCount = NPresets();
   return kResultOk;
 }
@@ -481,7 +514,7 @@ tresult PLUGIN_API IPlugVST3::getProgramName(ProgramListID listId, int32 program
 {
   if (NPresets() < 1 || listId != kPresetParam || !name)
     return kResultFalse;
-  Utf8ToHostString(PresetNameAt(programIndex), name);
+  Utf8ToUtf16Field(name, 128, PresetNameAt(programIndex));
   return kResultOk;
 }
 

@@ -158,6 +158,7 @@ public:
   Steinberg::tresult PLUGIN_API setChannelContextInfos(Steinberg::Vst::IAttributeList* list) override;
 
   // Restores the state stream; false when it is too short or cannot be read.
+  // Whatever parameter values it applied reach the controller and the host either way.
   bool ReadStateStream(Steinberg::IBStream* stream);
 
 private:
@@ -165,6 +166,9 @@ private:
   void RestartComponent(Steinberg::int32 flags);
   // Sends the restart flags deferred from host calls.
   void OnBindingIdle() override;
+  // Reads the 32-bit bypass flag at position; false when the stream cannot seek
+  // there or refuses the read. A flag cut short by the stream's end reads as 0.
+  bool ReadBypassFlag(Steinberg::IBStream* stream, Steinberg::int64 position, Steinberg::int32& bypass);
   // Sets every controller parameter from its framework parameter's value.
   void SyncControllerParams();
 

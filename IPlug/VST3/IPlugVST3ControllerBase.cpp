@@ -1,6 +1,6 @@
 #include "IPlugVST3ControllerBase.h"
 
-#include "IPlugVST3Strings.h"
+#include "TextConversion.h"
 
 #include "base/source/fobject.h"
 #include "pluginterfaces/vst/ivstchannelcontextinfo.h"
@@ -47,7 +47,7 @@ constexpr const char* kControllerNames[128] = {
 void AddUnit(EditControllerEx1& controller, const char* name, UnitID id, UnitID parent, ProgramListID list)
 {
   String128 name16;
-  Utf8ToHostString(name, name16);
+  Utf8ToUtf16Field(name16, 128, name);
   if (auto* unit = new (std::nothrow) Unit(name16, id, parent, list))
     controller.addUnit(unit);
 }
@@ -69,7 +69,7 @@ bool HasUnit(EditControllerEx1& controller, UnitID id)
 void AddPlainParameter(ParameterContainer& parameters, const char* title, ParamID id, double defaultValue, UnitID unit)
 {
   String128 title16;
-  Utf8ToHostString(title, title16);
+  Utf8ToUtf16Field(title16, 128, title);
   if (auto* parameter = new (std::nothrow) Parameter(title16, id, u"", defaultValue, 0, 0, unit))
     parameters.addParameter(parameter);
 }
@@ -93,7 +93,7 @@ void IPlugVST3ControllerBase::AddProgramList(IPlugAPIBase& plug, EditControllerE
   for (int i = 0; i < nPresets; ++i)
   {
     String128 name;
-    Utf8ToHostString(plug.PresetNameAt(i), name);
+    Utf8ToUtf16Field(name, 128, plug.PresetNameAt(i));
     list->addProgram(name);
     for (int16 note = 0; note < 128; ++note)
     {
@@ -101,7 +101,7 @@ void IPlugVST3ControllerBase::AddProgramList(IPlugAPIBase& plug, EditControllerE
       if (plug.GetNoteName(note, noteName))
       {
         String128 noteName16;
-        Utf8ToHostString(noteName.Get(), noteName16, 32);
+        Utf8ToUtf16Field(noteName16, 32, noteName.Get());
         list->setPitchName(i, note, noteName16);
       }
     }
@@ -182,7 +182,7 @@ void IPlugVST3ControllerBase::ReadTextAttribute(IAttributeList* list, IAttribute
     return;
   // The host fills the whole buffer when its text is longer than it said.
   text[units - 1] = 0;
-  HostStringToUtf8(text, out, static_cast<int32_t>(units));
+  Utf16FieldToUtf8(out, text, static_cast<int32_t>(units));
 }
 
 bool IPlugVST3ControllerBase::SetChannelContextInfos(IAttributeList* list)

@@ -1,6 +1,6 @@
 #include "IPlugVST3Parameters.h"
 
-#include "IPlugVST3Strings.h"
+#include "TextConversion.h"
 
 #include <cmath>
 
@@ -20,9 +20,9 @@ double SanitizeNormalized(double value)
 IPlugVST3Parameter::IPlugVST3Parameter(const IParam* param, ParamID id, UnitID unitId)
   : mParam(param)
 {
-  Utf8ToHostString(param->Name(), info.title);
-  Utf8ToHostString(param->UnitLabel(), info.units);
-  Utf8ToHostString("", info.shortTitle);
+  Utf8ToUtf16Field(info.title, 128, param->Name());
+  Utf8ToUtf16Field(info.units, 128, param->UnitLabel());
+  Utf8ToUtf16Field(info.shortTitle, 128, "");
   info.id = id;
   info.unitId = unitId;
   info.stepCount = param->Type() == kTypeDouble ? 0 : static_cast<int32>(param->Max() - param->Min());
@@ -37,13 +37,13 @@ void IPlugVST3Parameter::toString(ParamValue valueNormalized, String128 string) 
 {
   HeapString text;
   mParam->FormatDisplay(SanitizeNormalized(valueNormalized), true, text, true);
-  Utf8ToHostString(text.Get(), string);
+  Utf8ToUtf16Field(string, 128, text.Get());
 }
 
 bool IPlugVST3Parameter::fromString(const TChar* string, ParamValue& valueNormalized) const
 {
   HeapString text;
-  HostStringToUtf8(string, text);
+  Utf16FieldToUtf8(text, string, 128);
   valueNormalized = mParam->NormalizeValue(mParam->ParseDisplayText(text.Get()));
   return true;
 }
@@ -60,9 +60,9 @@ ParamValue IPlugVST3Parameter::toNormalized(ParamValue plainValue) const
 
 IPlugVST3PresetParameter::IPlugVST3PresetParameter(int32_t stepCount)
 {
-  Utf8ToHostString("Preset", info.title);
-  Utf8ToHostString("", info.units);
-  Utf8ToHostString("", info.shortTitle);
+  Utf8ToUtf16Field(info.title, 128, "Preset");
+  Utf8ToUtf16Field(info.units, 128, "");
+  Utf8ToUtf16Field(info.shortTitle, 128, "");
   info.id = kPresetParam;
   info.unitId = kRootUnitId;
   info.stepCount = stepCount > 0 ? stepCount : 0;
@@ -87,9 +87,9 @@ IPlugVST3BypassParameter::IPlugVST3BypassParameter()
                         ParameterInfo::kCanAutomate | ParameterInfo::kIsList | ParameterInfo::kIsBypass, kRootUnitId)
 {
   String128 entry;
-  Utf8ToHostString("off", entry);
+  Utf8ToUtf16Field(entry, 128, "off");
   appendString(entry);
-  Utf8ToHostString("on", entry);
+  Utf8ToUtf16Field(entry, 128, "on");
   appendString(entry);
 }
 

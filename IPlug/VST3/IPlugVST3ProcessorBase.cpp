@@ -1,7 +1,7 @@
 #include "IPlugVST3ProcessorBase.h"
 
 #include "IPlugVST3Parameters.h"
-#include "IPlugVST3Strings.h"
+#include "TextConversion.h"
 
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
 #include "pluginterfaces/vst/ivstparameterchanges.h"
@@ -38,6 +38,46 @@ void* const* ChannelBuffers(const AudioBusBuffers& bus, bool use64)
 {
   return use64 ? reinterpret_cast<void* const*>(bus.channelBuffers64)
                : reinterpret_cast<void* const*>(bus.channelBuffers32);
+}
+
+// True when every one of the n samples is exactly zero. Sound usually shows in
+// the first samples, so the scan stops at the first group that is not silent.
+template <typename Sample>
+bool IsSilent(const Sample* samples, int32_t n)
+{
+  constexpr int32_t kGroup = 16;
+  int32_t i = 0;
+  for (; i + kGroup <= n; i += kGroup)
+  {
+    bool silent = true;
+    for (int32_t k = 0; k < kGroup; ++k)
+      silent &= samples[i + k] == Sample(0);
+    if (!silent)
+      return false;
+  }
+  for (; i < n; ++i)
+  {
+    if (samples[i] != Sample(0))
+      return false;
+  }
+  return true;
+}
+
+// The silence flags of a host bus after a block: bit c for each channel c below
+// 64 whose buffer holds only zeros (channels without a buffer are not flagged).
+uint64 SilenceFlags(const AudioBusBuffers& bus, bool use64, int32_t nFrames)
+{
+  void* const* buffers = ChannelBuffers(bus, use64);
+  uint64 flags = 0;
+  const int32_t nChannels = std::min(bus.numChannels, 64);
+  for (int32_t c = 0; buffers && c < nChannels; ++c)
+  {
+    const bool silent = use64 ? buffers[c] && IsSilent(static_cast<const double*>(buffers[c]), nFrames)
+                              : buffers[c] && IsSilent(static_cast<const float*>(buffers[c]), nFrames);
+    if (silent)
+      flags |= uint64{1} << c;
+  }
+  return flags;
 }
 
 // The fields note-on and note-off events share, from a MIDI note message (no note id).
@@ -109,7 +149,7 @@ void IPlugVST3ProcessorBase::DeclareAudioBuses(SingleComponentEffect& effect, in
     HeapString name;
     BusName(direction, i, nBuses, name);
     String128 name16;
-    Utf8ToHostString(name.Get(), name16);
+    Utf8ToUtf16Field(name16, 128, name.Get());
     const SpeakerArrangement arrangement = GetSpeakerArrangement(configIdx, direction, i);
     const BusType type = i == 0 ? kMain : kAux;
     const int32 flags = i == 0 ? BusInfo::kDefaultActive : 0;
@@ -329,7 +369,8 @@ void IPlugVST3ProcessorBase::ProcessMidiIn(IEventList* events, RingQueue<MidiMes
 
 int32_t IPlugVST3ProcessorBase::UsableChannels(Direction direction, int32_t first, const AudioBusBuffers& bus) const
 {
-  return std::clamp(std::min(bus.numChannels, NChannels(direction) - first), 0, NChannels(direction));
+  const auto [begin, end] = ExistingChannels(direction, first, bus.numChannels);
+  return end - begin;
 }
 
 void IPlugVST3ProcessorBase::AttachBus(Direction direction, int32_t first, const AudioBusBuffers& bus,
@@ -419,9 +460,6 @@ void IPlugVST3ProcessorBase::ProcessAudio(ProcessData& data, BusList& audioInput
     first += usable;
   }
   SetChannelsConnected(kOutput, first, NChannels(kOutput) - first, false);
-  // Outputs are never claimed silent: a host may hand in flags left from the inputs or an earlier block.
-  for (int32_t i = 0; i < nOutputBuses; ++i)
-    data.outputs[i].silenceFlags = 0;
 
   if (GetBypassed())
   {
@@ -437,6 +475,10 @@ void IPlugVST3ProcessorBase::ProcessAudio(ProcessData& data, BusList& audioInput
     else
       ProcessHostBlock(nFrames);
   }
+
+  // Whatever flags the host handed in, they now say which outputs hold only zeros.
+  for (int32_t i = 0; i < nOutputBuses; ++i)
+    data.outputs[i].silenceFlags = SilenceFlags(data.outputs[i], use64, nFrames);
 }
 
 void IPlugVST3ProcessorBase::ProcessMidiOut(IEventList* events, RingQueue<SysexItem, 4>& sysexFromEditor,

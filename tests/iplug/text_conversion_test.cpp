@@ -64,6 +64,53 @@ TEST(TextConversion, Utf16ToUtf8KeepsUsedSizeAtLengthPlusOne)
   }
 }
 
+TEST(TextConversion, FixedUtf16FieldsKeepWholeCharactersAndTheirTerminator)
+{
+  struct
+  {
+    const char* text;
+    int32_t units;
+    std::u16string expected;
+  } const cases[] = {
+    {"Input", 128, u"Input"},
+    {"abcdef", 4, u"abc"},
+    {"ab\xf0\x9f\x8e\xb5", 4, u"ab"}, // the pair does not fit after "ab"
+    {"ab\xf0\x9f\x8e\xb5", 5, u"ab\U0001F3B5"},
+    {"a\xff", 8, u"a\uFFFD"},
+    {nullptr, 4, u""},
+  };
+  for (const auto& c : cases)
+  {
+    std::u16string field(static_cast<size_t>(c.units), u'x');
+    iplug::Utf8ToUtf16Field(field.data(), c.units, c.text);
+    EXPECT_EQ(std::u16string(field.c_str()), c.expected) << c.units;
+    EXPECT_EQ(field.find_first_not_of(u'\0', c.expected.size()), std::u16string::npos) << "rest not zero-filled";
+  }
+}
+
+TEST(TextConversion, Utf16FieldsToUtf8StopAtTheirLimits)
+{
+  struct
+  {
+    const char16_t* text;
+    int32_t maxUnits;
+    int32_t maxBytes;
+    const char* expected;
+  } const cases[] = {
+    {u"h\u00e9llo", 128, 0, "h\xc3\xa9llo"},
+    {u"h\u00e9llo", 3, 0, "h\xc3\xa9l"},   // unit limit
+    {u"h\u00e9llo", 128, 2, "h"},           // the two-byte character would pass 2 bytes
+    {u"a\U0001F3B5", 2, 0, "a\xef\xbf\xbd"}, // a pair cut by the unit limit
+    {nullptr, 128, 0, ""},
+  };
+  for (const auto& c : cases)
+  {
+    iplug::HeapString out("previous");
+    iplug::Utf16FieldToUtf8(out, c.text, c.maxUnits, c.maxBytes);
+    EXPECT_STREQ(out.Get(), c.expected);
+  }
+}
+
 TEST(TextConversion, TruncationKeepsWholeCharacters)
 {
   struct

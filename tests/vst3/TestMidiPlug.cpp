@@ -5,10 +5,7 @@
 namespace varnook_test
 {
 
-namespace
-{
-
-iplug::PlugConfig MakeConfig()
+iplug::PlugConfig TestMidiPlug::Config()
 {
   iplug::PlugConfig config;
   config.nParams = TestMidiPlug::kNumParams;
@@ -16,16 +13,17 @@ iplug::PlugConfig MakeConfig()
   config.channelIO = "2-2";
   config.pluginName = "Test MIDI";
   config.makerName = "Tests";
+  config.version = 0x10203;
+  config.uniqueId = iplug::FourCC("TMid");
+  config.makerId = iplug::FourCC("Tsts");
   config.midiIn = true;
   config.midiOut = true;
   config.hasUI = false;
   return config;
 }
 
-} // namespace
-
 TestMidiPlug::TestMidiPlug()
-  : IPlugVST3(iplug::InstanceInfo{}, MakeConfig())
+  : IPlugVST3(iplug::InstanceInfo{}, Config())
 {
   GetParam(kGain)->DefineDouble("Gain", 0.0, -12.0, 12.0, 0.1, "dB", iplug::kFlagsNone, "Amp");
   GetParam(kShape)->DefineEnum("Shape", 0, 3, "", iplug::kFlagsNone, "Amp", "Soft", "Hard", "Fold");

@@ -25,6 +25,9 @@ public:
 
   TestMidiPlug();
 
+  // The configuration every instance is built with.
+  static iplug::PlugConfig Config();
+
   // Records the message, then lets the base send it on to the host.
   void HandleMidiMsg(const iplug::MidiMessage& message) override;
   // Records the message and a copy of its bytes.

@@ -4,7 +4,9 @@
 
 #include "pluginterfaces/base/ibstream.h"
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -34,7 +36,42 @@ public:
     return got == 0 && numBytes > 0 ? kResultFalse : result;
   }
 };
+
+// A stream that delivers at most a few bytes per read, as some hosts' streams do.
+class DribblingStream : public vst3host::StateStream
+{
+public:
+  DribblingStream(std::vector<std::uint8_t> bytes, int32 perRead) : StateStream(std::move(bytes)), mPerRead(perRead) {}
+
+  tresult PLUGIN_API read(void* buffer, int32 numBytes, int32* numBytesRead) override
+  {
+    return StateStream::read(buffer, std::min(numBytes, mPerRead), numBytesRead);
+  }
+
+private:
+  int32 mPerRead;
+};
+
+// A stream that cannot seek.
+class UnseekableStream : public vst3host::StateStream
+{
+public:
+  using StateStream::StateStream;
+
+  tresult PLUGIN_API seek(int64, int32, int64*) override { return kResultFalse; }
+};
+
 const ParamValues kCustom = {-6.5, -1.5, 3.0, 0, 1};
+
+// Checks the controller shows the values the component's state holds.
+void ExpectControllerShows(IEditController& controller, const ParamValues& values)
+{
+  for (ParamID id = kThresholdId; id <= kOversampleId; ++id)
+  {
+    SCOPED_TRACE(id);
+    EXPECT_NEAR(controller.getParamNormalized(id), controller.plainParamToNormalized(id, values[id]), 1e-12);
+  }
+}
 
 TEST_F(StateTest, FreshInstanceWritesTheDefaultsAndAZeroFlag)
 {
@@ -88,11 +125,41 @@ TEST_F(StateTest, ReadsFromWhereverTheStreamStandsAndCopesWithShortStreams)
                                          : owned<IBStream>(new vst3host::StateStream(c.bytes, c.start));
     EXPECT_EQ(Component()->setState(stream), c.result);
     ExpectValues(Values(), c.values);
+    ExpectControllerShows(*Controller(), c.values);
     if (c.result == kResultOk)
     {
       EXPECT_EQ(Controller()->getParamNormalized(kBypassId), c.bypassParameter);
     }
+    else if (!c.bytes.empty())
+    {
+      // The host took the state as refused: it is told the values changed.
+      EXPECT_TRUE(WaitForRestart(kParamValuesChanged));
+    }
   }
+}
+
+TEST_F(StateTest, StreamsThatDeliverAFewBytesPerReadKeepTheBypassFlag)
+{
+  for (int32 perRead : {1, 3})
+  {
+    SCOPED_TRACE(perRead);
+    Load("Varnook Tests");
+    auto stream = owned(new DribblingStream(StateBytes(kCustom, 1), perRead));
+    ASSERT_EQ(Component()->setState(stream), kResultOk);
+    ExpectValues(Values(), kCustom);
+    EXPECT_EQ(Controller()->getParamNormalized(kBypassId), 1.0);
+    EXPECT_EQ(State(), StateBytes(kCustom, 1));
+  }
+}
+
+TEST_F(StateTest, AStreamThatCannotSeekIsRefusedButTheControllerShowsWhatWasApplied)
+{
+  auto stream = owned(new UnseekableStream(StateBytes(kCustom, 1)));
+  EXPECT_EQ(Component()->setState(stream), kResultFalse);
+  ExpectValues(Values(), kCustom);
+  ExpectControllerShows(*Controller(), kCustom);
+  EXPECT_EQ(Controller()->getParamNormalized(kBypassId), 0.0);
+  EXPECT_TRUE(WaitForRestart(kParamValuesChanged));
 }
 
 TEST_F(StateTest, OnlyWaveLabStreamsMayReportErrorsWithGoodBytes)

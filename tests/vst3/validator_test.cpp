@@ -421,6 +421,55 @@ TEST_F(ValidatorTest, OutputSilenceFlagsNeverHideSound)
   }
 }
 
+TEST_F(ValidatorTest, OutputSilenceFlagsMarkTheChannelsThatHoldOnlyZeros)
+{
+  struct Case
+  {
+    const char* name;
+    int32 sampleSize;
+    bool bypassed;
+  };
+  const Case cases[] = {
+    {"32-bit", kSample32, false},
+    {"64-bit", kSample64, false},
+    {"32-bit bypassed", kSample32, true},
+    {"64-bit bypassed", kSample64, true},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    Load("Varnook Tests");
+    StartProcessing(c.sampleSize, kMaxBlock);
+    vst3host::ProcessBlock block(c.sampleSize, {2}, {2}, kMaxBlock);
+    block.AddParameterChange(kBypassId, 0, c.bypassed ? 1.0 : 0.0);
+    // Sound on the left for four blocks, never on the right; then silence until the left is quiet too.
+    bool leftFlagged = false;
+    for (int b = 0; b < 24; ++b)
+    {
+      for (int32 s = 0; s < kMaxBlock; ++s)
+      {
+        SetInput(block, 0, s, b < 4 ? 0.5 * std::sin(0.05 * (b * kMaxBlock + s)) : 0.0);
+        SetInput(block, 1, s, 0.0);
+      }
+      ProcessData& data = block.Prepare(kMaxBlock);
+      // The host hands in flags that say the opposite.
+      data.outputs[0].silenceFlags = 0x2;
+      ASSERT_EQ(Processor()->process(data), kResultOk);
+      block.Finish(kMaxBlock);
+      for (int32 ch = 0; ch < 2; ++ch)
+      {
+        bool silent = true;
+        for (int32 s = 0; s < kMaxBlock; ++s)
+          silent = silent && Output(block, ch, s) == 0.0;
+        EXPECT_EQ((data.outputs[0].silenceFlags >> ch) & 1, silent ? 1u : 0u) << "block " << b << " channel " << ch;
+        EXPECT_TRUE(ch == 0 || silent) << "block " << b;
+      }
+      leftFlagged = leftFlagged || (data.outputs[0].silenceFlags & 1) != 0;
+    }
+    EXPECT_TRUE(leftFlagged) << "the left output never fell silent";
+  }
+}
+
 TEST_F(ValidatorTest, SilenceInGivesSilenceOut)
 {
   struct Case
