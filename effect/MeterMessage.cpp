@@ -39,4 +39,20 @@ double ReadMeterLevel(int dataSize, const void* data, double floor)
   return value;
 }
 
+bool IsUsableMeterMessage(int dataSize, const void* data)
+{
+  if (dataSize < kHeadBytes || !data)
+    return false;
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  int32_t nChans = 0;
+  int32_t offset = 0;
+  std::memcpy(&nChans, bytes + offsetof(Frame, nChans), sizeof(nChans));
+  std::memcpy(&offset, bytes + offsetof(Frame, chanOffset), sizeof(offset));
+  if (nChans < 1)
+    return true;
+  if (offset < 0 || offset >= kValues)
+    return false;
+  return offsetof(Frame, vals) + sizeof(float) * static_cast<size_t>(offset + 1) <= static_cast<size_t>(dataSize);
+}
+
 } // namespace varnook

@@ -10,4 +10,8 @@ namespace varnook
 // or beyond the bytes the message holds, reads as floor.
 double ReadMeterLevel(int dataSize, const void* data, double floor);
 
+// True when a message holds a whole frame head and, for a frame with channels,
+// a channel offset that names a value inside both the frame and the message.
+bool IsUsableMeterMessage(int dataSize, const void* data);
+
 } // namespace varnook

@@ -45,10 +45,11 @@ iplug::PlugConfig MakeConfig()
 
 } // namespace
 
-Varnook::Varnook(const iplug::InstanceInfo& info, ResamplerFactory resamplers)
+Varnook::Varnook(const iplug::InstanceInfo& info, ResamplerFactory resamplers, EditorGraphicsFactory editorGraphics)
   : VarnookBinding(info, MakeConfig())
   , mResamplerFactory(resamplers)
   , mMeter(LevelMeter::Now(), 0)
+  , mEditorGraphicsFactory(std::move(editorGraphics))
 {
   DenormalGuard guard;
 
@@ -69,6 +70,8 @@ Varnook::Varnook(const iplug::InstanceInfo& info, ResamplerFactory resamplers)
   AddPreset("Limiter", 0.0, -0.2, 0.0, 2, 0);
   AddPreset("Analog Warmth", 0.0, -0.2, 1.5, 2, 0);
   AddPreset("Driven HARD", 0.0, -0.2, 4.5, 0, 0);
+
+  SetGraphicsFactory([this] { return CreateEditorGraphics(); });
 
   InitEngine();
 }
@@ -205,7 +208,7 @@ void Varnook::OnIdleTick()
     if (latency != GetLatency())
       ChangeLatency(latency);
   }
-  if (GetGraphics())
+  if (GetGraphics() && EditorReady())
   {
     DenormalGuard guard;
     mMeter.DeliverFrames(*this, LevelMeter::Now(), GetSampleRate());

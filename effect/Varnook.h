@@ -3,6 +3,7 @@
 #include "BypassDelay.h"
 #include "ClipperEngine.h"
 #include "DoubleBufferedRecord.h"
+#include "EditorWindow.h"
 #include "EngineSettings.h"
 #include "GainCoefficients.h"
 #include "LevelMeter.h"
@@ -12,8 +13,11 @@
 #include "VarnookBinding.h"
 #include "VarnookIds.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 // Varnook: a peak clipper and lookahead half-wave limiter with an output
@@ -38,9 +42,17 @@ public:
   // Seconds of an Oversample ramp.
   static constexpr double kOversamplingRampSeconds = 0.02;
 
+  // The editor's size in editor units.
+  static constexpr int kEditorWidth = 600;
+  static constexpr int kEditorHeight = 350;
+  // The key of the display-scale preference file.
+  static constexpr const char* kDisplayScaleKey = "varnook";
+
   // Builds the instance: configuration, parameters, presets and the engine at
-  // the processor's sample rate. resamplers builds the oversampler's resamplers.
-  explicit Varnook(const iplug::InstanceInfo& info, varnook::ResamplerFactory resamplers = varnook::MakeR8bResampler);
+  // the processor's sample rate. resamplers builds the oversampler's
+  // resamplers, editorGraphics the editor's graphics object.
+  explicit Varnook(const iplug::InstanceInfo& info, varnook::ResamplerFactory resamplers = varnook::MakeR8bResampler,
+                   varnook::EditorGraphicsFactory editorGraphics = varnook::MakeEditorWindow);
   // Stops the idle timer, waiting for a tick under way, before any member goes.
   ~Varnook() override;
 
@@ -59,6 +71,21 @@ public:
   void OnProcessingReset() override;
   // The host re-activates the processor: the delay lines start from silence.
   void OnActiveChanged(bool active) override;
+
+  // Makes the editor's graphics object at the display scale remembered in the preference file.
+  iplug::igraphics::IGraphics* CreateEditorGraphics();
+  // Attaches the editor's controls to a new graphics object, then marks the editor ready for meter frames.
+  void LayoutEditor(iplug::igraphics::IGraphics* graphics) override;
+  // Picks the scale whose editor size comes closest to the host's window size.
+  void OnHostWindowResized(int width, int height) override;
+  // Remembers the editor's draw scale in the preference file.
+  void OnEditorClosing() override;
+  // True once an editor has been laid out (stays set).
+  bool EditorReady() const { return mEditorReady.load(std::memory_order_acquire); }
+  // The version text the editor shows ("4.1.0" once laid out, empty before).
+  const std::string& VersionText() const { return mVersionText; }
+  // The meters' mapping from dB to filmstrip position.
+  const std::vector<std::pair<double, double>>& MeterBreakpoints() const { return mMeterBreakpoints; }
 
   // Derives the engine from the parameters, builds the oversampler and reports the latency; run by the constructor.
   void InitEngine();
@@ -143,6 +170,10 @@ private:
   varnook::BypassDelay mBypassDelay;
   varnook::LevelMeter mMeter;
   double mGainReduction = 0.0;
+  varnook::EditorGraphicsFactory mEditorGraphicsFactory;
+  std::vector<std::pair<double, double>> mMeterBreakpoints{{-60.0, 0.0}, {0.0, 1.0}};
+  std::atomic<bool> mEditorReady{false};
+  std::string mVersionText;
 };
 
 // CreatePluginInstance (PluginEntry.h) creates one Varnook for a binding's

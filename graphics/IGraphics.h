@@ -421,6 +421,8 @@ public:
   void SetPendingScale(float scale) { mPendingScale = scale; }
   // True while a corner-resize drag runs.
   bool GetResizingInProcess() const { return mResizingInProcess; }
+  // True while shift is held during a corner-resize drag.
+  bool GetResizeShiftHeld() const { return mResizeShiftHeld; }
   // The resize mode: 0 scale, other size.
   int GetResizerMode() const { return mGUISizeMode; }
   // Sets the resize mode.

@@ -1,5 +1,7 @@
 #include "IPlugTestBinding.h"
 
+#include <charconv>
+
 namespace iplug
 {
 
@@ -63,6 +65,23 @@ void IPlugTestBinding::PassThrough(double* const* inputs, int nIn, double* const
 {
   Attach(inputs, nIn, outputs, nOut, nFrames);
   PassThroughBlock(nFrames);
+}
+
+void IPlugTestBinding::BeginHostParamEdit(int paramIdx)
+{
+  hostEdits.push_back("begin " + std::to_string(paramIdx));
+}
+
+void IPlugTestBinding::SendParamValueToHost(int paramIdx, double normalizedValue)
+{
+  char value[32];
+  const auto end = std::to_chars(value, value + sizeof(value), normalizedValue).ptr;
+  hostEdits.push_back("perform " + std::to_string(paramIdx) + " " + std::string(value, end));
+}
+
+void IPlugTestBinding::EndHostParamEdit(int paramIdx)
+{
+  hostEdits.push_back("end " + std::to_string(paramIdx));
 }
 
 } // namespace iplug

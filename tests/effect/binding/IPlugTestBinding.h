@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace iplug
 {
@@ -45,6 +47,12 @@ public:
   void ChangeLatency(int32_t samples) override;
   // A test host takes no MIDI.
   bool SendMidiToHost(const MidiMessage& message) override;
+  // Records "begin <index>".
+  void BeginHostParamEdit(int paramIdx) override;
+  // Records "perform <index> <normalised value>".
+  void SendParamValueToHost(int paramIdx, double normalizedValue) override;
+  // Records "end <index>".
+  void EndHostParamEdit(int paramIdx) override;
 
   // Processes one block with nIn input and nOut output channels (1 or 2
   // each), in place when inputs and outputs are the same buffers. Grows the
@@ -64,6 +72,9 @@ public:
   void SetTeardownProbe(std::function<void()> probe) { mTeardownProbe = std::move(probe); }
   // The idle tick's binding work: the idle probe.
   void OnBindingIdle() override;
+
+  // The edit gestures and values sent to the "host", oldest first.
+  std::vector<std::string> hostEdits;
 
   // The number of latency reports so far.
   int LatencyReportCount() const { return mReportCount; }
