@@ -39,6 +39,17 @@ void ShadeControl::Draw(IGraphics& g)
   g.FillRect(Colour{255, level, level, level}, mRECT);
 }
 
+void ShadeKnob::Draw(IGraphics& g)
+{
+  const int level = static_cast<int>(GetValue() * 255.0 + 0.5);
+  g.FillRect(Colour{255, level, level, level}, mRECT);
+}
+
+void ShadeSwitch::Draw(IGraphics& g)
+{
+  g.FillRect(Colour{255, static_cast<int>(GetValue() * 255.0 + 0.5), 0, 0}, mRECT);
+}
+
 HostWindow::HostWindow(int w, int h, HWND parent, int x, int y)
 {
   RegisterHostClass();

@@ -8,6 +8,7 @@
 
 #include "platform/IGraphicsWin.h"
 #include "IControl.h"
+#include "IControls.h"
 #include "PixelGraphics.h"
 #include "RecordingDelegate.h"
 
@@ -26,6 +27,24 @@ class ShadeControl : public IControl
 public:
   explicit ShadeControl(const Rect& bounds, int paramIdx = -1) : IControl(bounds, paramIdx) {}
   // Fills the bounds in the value's grey.
+  void Draw(IGraphics& g) override;
+};
+
+// A knob filled in a grey of its value.
+class ShadeKnob : public IKnobControlBase
+{
+public:
+  ShadeKnob(const Rect& bounds, int paramIdx) : IKnobControlBase(bounds, paramIdx) {}
+  // Fills the bounds in the value's grey.
+  void Draw(IGraphics& g) override;
+};
+
+// A switch filled in a red of its value.
+class ShadeSwitch : public ISwitchControlBase
+{
+public:
+  ShadeSwitch(const Rect& bounds, int paramIdx, int nStates) : ISwitchControlBase(bounds, paramIdx, nullptr, nStates) {}
+  // Fills the bounds in the value's red.
   void Draw(IGraphics& g) override;
 };
 
