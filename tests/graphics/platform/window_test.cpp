@@ -245,6 +245,45 @@ TEST(WinWindowTest, VerticalBlanksTickTheDisplayWhateverTheDisplayOffers)
   }
 }
 
+TEST(WinWindowTest, VerticalBlankTicksPaintOnTheWindowsThread)
+{
+  WindowBench bench(true);
+  bench.layout = [](IGraphics* g) { g->AttachControl(new ShadeControl(Rect(10, 10, 50, 30))); };
+  ASSERT_NE(bench.Open(), nullptr);
+  auto* shade = static_cast<ShadeControl*>(bench.graphics->GetControl(0));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (shade->draws == 0 && std::chrono::steady_clock::now() < deadline)
+  {
+    win32standin::PumpMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_GT(shade->draws, 0);
+  EXPECT_EQ(shade->drawThread, GetCurrentThreadId());
+}
+
+TEST(WinWindowTest, ATickRepaintsOnlyTheDirtyControlsAreas)
+{
+  WindowBench bench;
+  bench.layout = [](IGraphics* g) {
+    for (float left : {0.0f, 100.0f, 200.0f})
+      g->AttachControl(new ShadeControl(Rect(left, 0, left + 50, 50)));
+  };
+  ASSERT_NE(bench.Open(), nullptr);
+  bench.Advance(15);
+  auto shade = [&](int i) { return static_cast<ShadeControl*>(bench.graphics->GetControl(i)); };
+  const int middleDraws = shade(1)->draws;
+  for (int i : {0, 2})
+  {
+    shade(i)->SetValue(1.0);
+    shade(i)->SetDirty(false);
+  }
+  bench.Advance(15);
+  EXPECT_EQ(shade(1)->draws, middleDraws);
+  EXPECT_EQ(bench.Pixel(25, 25), kWhite);
+  EXPECT_EQ(bench.Pixel(125, 25), kBlack);
+  EXPECT_EQ(bench.Pixel(225, 25), kWhite);
+}
+
 TEST(WinWindowTest, AVerticalBlankPostThatIsNotTheLatestPaintsNothing)
 {
   WindowBench bench(true);

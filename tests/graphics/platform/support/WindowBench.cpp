@@ -35,6 +35,8 @@ void RegisterHostClass()
 
 void ShadeControl::Draw(IGraphics& g)
 {
+  draws++;
+  drawThread = GetCurrentThreadId();
   const int level = static_cast<int>(GetValue() * 255.0 + 0.5);
   g.FillRect(Colour{255, level, level, level}, mRECT);
 }

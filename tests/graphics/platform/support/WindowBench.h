@@ -28,6 +28,10 @@ public:
   explicit ShadeControl(const Rect& bounds, int paramIdx = -1) : IControl(bounds, paramIdx) {}
   // Fills the bounds in the value's grey.
   void Draw(IGraphics& g) override;
+  // How often it was drawn.
+  int draws = 0;
+  // The thread that drew it last.
+  DWORD drawThread = 0;
 };
 
 // A knob filled in a grey of its value.
