@@ -333,4 +333,10 @@ TEST(WinInputTest, CursorKindsSelectTheSystemCursors)
     EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, c.cursor)) << c.kind;
     previous = static_cast<ECursor>(c.kind);
   }
+  // The window sets the stored cursor whenever the system asks, and wants every key.
+  bench.graphics->SetMouseCursor(HAND);
+  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  EXPECT_EQ(SendMessageW(Window(bench), WM_SETCURSOR, 0, HTCLIENT), 0);
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
+  EXPECT_EQ(SendMessageW(Window(bench), WM_GETDLGCODE, 0, 0), DLGC_WANTALLKEYS);
 }
