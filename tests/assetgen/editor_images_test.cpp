@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -348,7 +349,9 @@ TEST(EditorImages, ControlsDrawNowhereTheBackgroundCarriesPrint)
 
 TEST(EditorImages, TheGeneratorDrawsTheSameBytesEveryTime)
 {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "varnook_assetgen_test";
+  // A folder of this process's own: builds of other trees may run this test at the same time.
+  const std::filesystem::path folder =
+    std::filesystem::temp_directory_path() / ("varnook_assetgen_test_" + std::to_string(getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const std::string command =

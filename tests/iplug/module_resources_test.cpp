@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -44,7 +45,10 @@ TEST_F(ModuleResources, FindsResourcesWithoutRegardToCase)
 
 TEST_F(ModuleResources, FallsBackToAFileOfThatPath)
 {
-  const std::string path = (std::filesystem::temp_directory_path() / "varnook_module_resources_test.png").string();
+  // Named after this process: both variants' test programs run this test at the same time.
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("varnook_module_resources_test_" + std::to_string(getpid()) + ".png"))
+                             .string();
   std::FILE* file = std::fopen(path.c_str(), "wb");
   ASSERT_NE(file, nullptr);
   std::fputs("png", file);

@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "MessageRecorder.h"
@@ -229,7 +231,8 @@ TEST_F(PaintingTest, PixelsSurviveAResizeAndSaveAsPng) {
   ASSERT_EQ(rects.size(), 1u);
   EXPECT_TRUE(rects[0] == (RECT{8, 0, 10, 3}));
 
-  const auto path = std::filesystem::temp_directory_path() / "win32_standin_pixels.png";
+  const auto path =
+    std::filesystem::temp_directory_path() / ("win32_standin_pixels_" + std::to_string(getpid()) + ".png");
   ASSERT_TRUE(win32standin::SavePixelsAsPng(image, path.c_str()));
   std::FILE* file = std::fopen(path.c_str(), "rb");
   ASSERT_NE(file, nullptr);
