@@ -120,6 +120,11 @@ AAX_Result DescribePlugin(AAX_ICollection* collection)
   const PlugConfig& plug = GetPluginClassInfo().config;
   const AAXDescriptionConfig& aax = GetAAXDescriptionConfig();
   AAX_Result err = AAX_SUCCESS;
+  // The first failing host answer is the one reported (OR-ing codes would make up new ones).
+  auto keep = [&err](AAX_Result result) {
+    if (err == AAX_SUCCESS)
+      err = result;
+  };
 
   const std::string names = aax.names ? aax.names : "";
   for (size_t start = 0; start < names.size();)
@@ -128,11 +133,11 @@ AAX_Result DescribePlugin(AAX_ICollection* collection)
     if (end == start)
       break;
     const std::string name = names.substr(start, end - start);
-    err |= effect->AddName(name.c_str());
+    keep(effect->AddName(name.c_str()));
     collection->AddPackageName(name.c_str());
     start = end + 1;
   }
-  err |= effect->AddCategory(aax.category);
+  keep(effect->AddCategory(aax.category));
 
   PtrList<ChannelIOConfig> configs;
   const DeleteAllOnExit<ChannelIOConfig> configsGuard{configs};
@@ -155,20 +160,20 @@ AAX_Result DescribePlugin(AAX_ICollection* collection)
     const DeleteAllOnExit<HeapString> auxNamesGuard{auxNames};
     DescribeConfig(i, *config, aax.nativeIds[described], aax.audioSuiteIds[described], setupInfo, auxNames);
     setupInfo.mWantsSideChain = sideChain;
-    err |= AAX_CIPlugParameters::DescribeComponent(effect, setupInfo);
+    keep(AAX_CIPlugParameters::DescribeComponent(effect, setupInfo));
     ++described;
     AAX_ASSERT(err == AAX_SUCCESS);
   }
 
-  err |= effect->AddFactoryProc(reinterpret_cast<void*>(&CreateEffectParameters), kEffectParametersFactory);
-  err |= effect->AddFactoryProc(reinterpret_cast<void*>(&CreateEffectGUI), kEffectGUIFactory);
+  keep(effect->AddFactoryProc(reinterpret_cast<void*>(&CreateEffectParameters), kEffectParametersFactory));
+  keep(effect->AddFactoryProc(reinterpret_cast<void*>(&CreateEffectGUI), kEffectGUIFactory));
 
   for (int m = 0; m < 3; ++m)
   {
     AAX_IPropertyMap* properties = effect->CreatePropertyMap();
     if (!properties)
     {
-      err |= AAX_ERROR_NULL_OBJECT;
+      keep(AAX_ERROR_NULL_OBJECT);
       continue;
     }
     properties->AddProperty(200, m);

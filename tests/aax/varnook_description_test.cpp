@@ -74,6 +74,23 @@ TEST_F(VarnookAAX, DescribesTheEffectCallByCall)
   EXPECT_NE(host.ProcessProc(), nullptr);
 }
 
+TEST(VarnookAAXDescription, AFailedDescriptionReportsTheFirstFailingCode)
+{
+  // The names are refused with one code, the category with another: OR-ing the two
+  // would report -20001, a code no host call answered.
+  aaxhost::PluginModule module{kModulePath};
+  ASSERT_TRUE(module.Loaded()) << module.Error();
+  aaxhost::Host host;
+  host.SetResultFor("EffectDescriptor", 4, -20002);
+  host.SetResultFor("EffectDescriptor", 5, -20001);
+  ASSERT_EQ(module.Startup()(host.Unknown()), 0);
+  IACFUnknown* definition = nullptr;
+  EXPECT_EQ(module.RegisterPlugin()(host.Unknown(), &definition), -20002);
+  EXPECT_EQ(definition, nullptr);
+  EXPECT_EQ(module.Shutdown()(host.Unknown()), 0);
+  EXPECT_EQ(host.OutstandingReferences(), 0);
+}
+
 TEST_F(VarnookAAX, ExportsOnlyTheSevenEntryPoints)
 {
   const std::string command = "nm -D --defined-only " + kModulePath;

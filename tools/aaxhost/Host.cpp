@@ -133,6 +133,19 @@ void Host::Unregister(HostObjectBase* object)
   mObjects.erase(object);
 }
 
+void Host::SetResultFor(const std::string& family, int op, AAX_Result result)
+{
+  std::lock_guard<std::mutex> lock(mLock);
+  mResultsByOp[{family, op}] = result;
+}
+
+AAX_Result Host::ResultFor(const std::string& family, int op) const
+{
+  std::lock_guard<std::mutex> lock(mLock);
+  const auto found = mResultsByOp.find({family, op});
+  return found != mResultsByOp.end() ? found->second : mResult.load();
+}
+
 void Host::AddFactoryProc(int32_t id, void* proc)
 {
   std::lock_guard lock(mLock);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -64,6 +65,10 @@ public:
   // The result every host operation answers (0 unless set).
   void SetResult(AAX_Result result) { mResult = result; }
   AAX_Result Result() const { return mResult; }
+  // The result one operation answers instead (family as recorded, operation number).
+  void SetResultFor(const std::string& family, int op, AAX_Result result);
+  // The result an operation answers: its own when set, else the common one.
+  AAX_Result ResultFor(const std::string& family, int op) const;
   // Makes the host's trace operation throw (a misbehaving host).
   void SetTraceThrows(bool throws) { mTraceThrows = throws; }
   bool TraceThrows() const { return mTraceThrows; }
@@ -131,6 +136,7 @@ private:
   std::vector<std::string> mTraces;
   std::vector<std::string> mAsserts;
   std::atomic<AAX_Result> mResult{0};
+  std::map<std::pair<std::string, int>, AAX_Result> mResultsByOp;
   std::atomic<bool> mTraceThrows{false};
   std::atomic<bool> mNullFactory{false};
   int32_t mHostVersion = 0x0B000000;

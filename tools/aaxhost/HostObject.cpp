@@ -48,7 +48,7 @@ uint32_t HostObjectBase::Unref()
 AAX_Result HostObjectBase::Call(int op, const std::string& detail)
 {
   mHost.Record(mFamily, op, detail);
-  return mHost.Result();
+  return mHost.ResultFor(mFamily, op);
 }
 
 } // namespace aaxhost
