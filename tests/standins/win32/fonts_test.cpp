@@ -166,7 +166,7 @@ TEST(FontsTest, TablesOutsideTheFileAreNotRead) {
   std::memcpy(tag, &light[record], 4);
   fontfiles::Put32(light, record + 12, 0x7FFFFFF0);
   MemoryFonts memory;
-  if (!memory.Add(light)) GTEST_SKIP() << "the damaged font is refused outright";
+  ASSERT_NE(memory.Add(light), nullptr);
   const SelectedFont selected(Logical(u"Roboto Light"));
   EXPECT_EQ(GetFontData(selected.dc, Tag(tag), 0, nullptr, 0), GDI_ERROR);
   EXPECT_EQ(selected.Data(0).size(), light.size());
