@@ -6,7 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   juce-modules-source-data
   libfftw3-dev libsndfile1-dev libexpat1-dev
-  libfreetype-dev libcairo2-dev libpng-dev libjpeg-dev fonts-roboto-unhinted
+  libfreetype-dev libcairo2-dev libpng-dev libjpeg-dev fonts-roboto-unhinted fonts-dejavu-core
   python3 python3-numpy locales
   ardour
 )

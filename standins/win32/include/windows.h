@@ -620,7 +620,7 @@ int GetRgnBox(HRGN hrgn, LPRECT lprc);
 // The region's rectangles; answers the size written, the size needed for
 // null data, or 0 when nCount is too small.
 DWORD GetRegionData(HRGN hrgn, DWORD nCount, LPRGNDATA lpRgnData);
-// Deletes a GDI object (a region).
+// Deletes a GDI object (a region or a font).
 BOOL DeleteObject(HGDIOBJ ho);
 
 // ---------------------------------------------------------------------------
@@ -876,3 +876,5 @@ void DragAcceptFiles(HWND hWnd, BOOL fAccept);
 HRESULT OleInitialize(LPVOID pvReserved);
 // Ends one OleInitialize of the calling thread.
 void OleUninitialize();
+
+#include "wingdi.h"

@@ -61,6 +61,8 @@ struct DeviceContext {
   HWND window = nullptr;
   bool own = false;              // the window's own DC, kept for its life
   std::optional<Region> clip;    // client coordinates; none: the whole client area
+  bool memory = false;           // made by CreateCompatibleDC, deleted by DeleteDC
+  HGDIOBJ font = nullptr;        // the selected font; null: the stock system font
 };
 
 }  // namespace win32standin::detail

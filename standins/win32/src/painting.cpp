@@ -166,6 +166,8 @@ BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint) {
 HDC GetDC(HWND hWnd) {
   MessageState& state = Messages();
   std::lock_guard lock(state.mutex);
+  // No window: a DC of the whole screen, for fonts and measuring.
+  if (!hWnd) return NewDc(state, nullptr, false);
   Window* window = FindWindow(state, hWnd);
   if (!window) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -178,7 +180,7 @@ int ReleaseDC(HWND hWnd, HDC hDC) {
   MessageState& state = Messages();
   std::lock_guard lock(state.mutex);
   const DeviceContext* dc = FindDc(state, hDC);
-  if (!dc || dc->window != hWnd) return 0;
+  if (!dc || dc->window != hWnd || dc->memory) return 0;
   // Releasing a window's own DC changes nothing, as on Windows: it may be
   // released from another thread while the window paints with it.
   if (!dc->own) state.dcs.erase(hDC);

@@ -1,6 +1,8 @@
 // Banded regions and the gdi32 region calls.
 #include "Region.h"
 
+#include "Fonts.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -201,6 +203,9 @@ DWORD GetRegionData(HRGN hrgn, DWORD nCount, LPRGNDATA lpRgnData) {
 }
 
 BOOL DeleteObject(HGDIOBJ ho) {
-  std::lock_guard lock(Regions().mutex);
-  return Regions().regions.erase(static_cast<HRGN>(ho)) != 0 ? TRUE : FALSE;
+  {
+    std::lock_guard lock(Regions().mutex);
+    if (Regions().regions.erase(static_cast<HRGN>(ho)) != 0) return TRUE;
+  }
+  return win32standin::detail::DeleteFontObject(ho) ? TRUE : FALSE;
 }
