@@ -22,7 +22,7 @@ namespace
 
 using bench::kFrames;
 using bench::MakeSignal;
-using bench::RealtimeCounter;
+using bench::MeasureBlocks;
 
 // The module, loaded, started and registered once for every case.
 struct Loaded
@@ -85,14 +85,8 @@ void ProcessAax(benchmark::State& state)
   for (int i = 0; i < 20; ++i)
     processBlock();
 
-  for (auto _ : state)
-  {
-    processBlock();
-    benchmark::DoNotOptimize(output[0].data());
-    benchmark::DoNotOptimize(output[1].data());
-  }
+  MeasureBlocks(state, processBlock, output);
   host.SetRecording(true);
-  state.counters["x_realtime"] = RealtimeCounter(state.iterations());
 }
 
 } // namespace

@@ -29,4 +29,18 @@ void Arguments(benchmark::internal::Benchmark* b);
 // time after the given number of blocks.
 benchmark::Counter RealtimeCounter(benchmark::IterationCount blocks);
 
+// Times one processed block per iteration, keeping the stereo output observed,
+// and sets the "x_realtime" counter.
+template <typename Sample, typename Block>
+void MeasureBlocks(benchmark::State& state, Block&& processBlock, std::vector<Sample> (&output)[2])
+{
+  for (auto _ : state)
+  {
+    processBlock();
+    benchmark::DoNotOptimize(output[0].data());
+    benchmark::DoNotOptimize(output[1].data());
+  }
+  state.counters["x_realtime"] = RealtimeCounter(state.iterations());
+}
+
 } // namespace bench

@@ -17,7 +17,7 @@ namespace
 using bench::kFrames;
 using bench::kSampleRate;
 using bench::MakeSignal;
-using bench::RealtimeCounter;
+using bench::MeasureBlocks;
 
 // Sets a parameter as a host does.
 void Set(Varnook& plugin, int paramIdx, double value)
@@ -54,13 +54,7 @@ void ProcessEffect(benchmark::State& state)
   for (int i = 0; i < 20; ++i)
     processBlock();
 
-  for (auto _ : state)
-  {
-    processBlock();
-    benchmark::DoNotOptimize(output[0].data());
-    benchmark::DoNotOptimize(output[1].data());
-  }
-  state.counters["x_realtime"] = RealtimeCounter(state.iterations());
+  MeasureBlocks(state, processBlock, output);
 }
 
 } // namespace

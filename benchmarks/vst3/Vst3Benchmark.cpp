@@ -31,7 +31,7 @@ using namespace Steinberg::Vst;
 using bench::kFrames;
 using bench::kSampleRate;
 using bench::MakeSignal;
-using bench::RealtimeCounter;
+using bench::MeasureBlocks;
 
 // The module, loaded once for every case.
 vst3host::Module& LoadedModule()
@@ -130,13 +130,7 @@ void ProcessVst3(benchmark::State& state)
   for (int i = 1; i < 20; ++i)
     processBlock();
 
-  for (auto _ : state)
-  {
-    processBlock();
-    benchmark::DoNotOptimize(output[0].data());
-    benchmark::DoNotOptimize(output[1].data());
-  }
-  state.counters["x_realtime"] = RealtimeCounter(state.iterations());
+  MeasureBlocks(state, processBlock, output);
 }
 
 } // namespace
