@@ -596,6 +596,10 @@ protected:
   bool CacheBitmap(APIBitmap* bitmap, const char* name);
   // A BitmapRef of a cached bitmap.
   static BitmapRef MakeBitmapRef(APIBitmap* bitmap, const char* name, int nStates, bool framesAreHorizontal);
+  // The loaded source bitmap at the target scale: cached as it is when it has that scale, else
+  // scaled into a cached copy; a source the load created is cached or deleted. Empty when there is none.
+  BitmapRef BitmapAtTargetScale(APIBitmap* source, bool created, const char* name, int nStates,
+                                bool framesAreHorizontal, int targetScale);
   // The scale a target scale of 0 stands for.
   int AutoTargetScale(int targetScale) const;
 

@@ -190,20 +190,7 @@ BitmapRef IGraphics::LoadBitmapByName(const char* name, int nStates, bool frames
   }
   else
     source = FindCachedBitmap(name, targetScale, sourceScale);
-  if (!source)
-    return {};
-
-  if (source->GetScale() == static_cast<float>(targetScale))
-  {
-    if (created && !CacheBitmap(source, name))
-      return {};
-    return MakeBitmapRef(source, name, nStates, framesAreHorizontal);
-  }
-  const BitmapRef sourceRef = MakeBitmapRef(source, name, nStates, framesAreHorizontal);
-  BitmapRef result = ScaleBitmap(sourceRef, name, targetScale);
-  if (created)
-    delete source;
-  return result;
+  return BitmapAtTargetScale(source, created, name, nStates, framesAreHorizontal, targetScale);
 }
 
 BitmapRef IGraphics::LoadBitmapFromMemory(const char* name, const void* data, int dataSize, int nStates,
@@ -229,6 +216,12 @@ BitmapRef IGraphics::LoadBitmapFromMemory(const char* name, const void* data, in
     source = CreateBitmapFromMemory(name, data, dataSize, 1);
     created = source != nullptr;
   }
+  return BitmapAtTargetScale(source, created, name, nStates, framesAreHorizontal, targetScale);
+}
+
+BitmapRef IGraphics::BitmapAtTargetScale(APIBitmap* source, bool created, const char* name, int nStates,
+                                         bool framesAreHorizontal, int targetScale)
+{
   if (!source)
     return {};
   if (source->GetScale() == static_cast<float>(targetScale))

@@ -3,6 +3,7 @@
 // stereo at 48 kHz in 512-frame blocks on one thread, in each mode with and without
 // oversampling, with the VST3 benchmark's signal and settings. The "x_realtime"
 // counter is seconds of audio processed per second of wall-clock time.
+#include "BenchmarkSignal.h"
 #include "Host.h"
 #include "HostInstance.h"
 #include "PluginModule.h"
@@ -10,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,8 +20,9 @@
 namespace
 {
 
-constexpr int kFrames = 512;
-constexpr double kSampleRate = 48000.0;
+using bench::kFrames;
+using bench::MakeSignal;
+using bench::MeasureBlocks;
 
 // The module, loaded, started and registered once for every case.
 struct Loaded
@@ -69,15 +70,7 @@ void ProcessAax(benchmark::State& state)
   std::memcpy(header->Data(), values.data(), sizeof(values));
   plugin.Effect()->SetChunk(0x77373936, header);
 
-  // Material that keeps the clipper and the limiter busy: two detuned tones with a moving level.
-  std::vector<float> input[2];
-  for (int c = 0; c < 2; ++c)
-  {
-    input[c].resize(kFrames * 64);
-    for (size_t i = 0; i < input[c].size(); ++i)
-      input[c][i] = static_cast<float>((0.6 + 0.5 * std::sin(i * 0.0007)) * std::sin(i * (0.031 + 0.004 * c)) +
-                                       0.2 * std::sin(i * 0.173));
-  }
+  std::array<std::vector<float>, 2> input = MakeSignal<float>();
   std::vector<float> output[2] = {std::vector<float>(kFrames), std::vector<float>(kFrames)};
   float* outputs[2] = {output[0].data(), output[1].data()};
   size_t offset = 0;
@@ -92,26 +85,10 @@ void ProcessAax(benchmark::State& state)
   for (int i = 0; i < 20; ++i)
     processBlock();
 
-  for (auto _ : state)
-  {
-    processBlock();
-    benchmark::DoNotOptimize(output[0].data());
-    benchmark::DoNotOptimize(output[1].data());
-  }
+  MeasureBlocks(state, processBlock, output);
   host.SetRecording(true);
-  state.counters["x_realtime"] =
-    benchmark::Counter(static_cast<double>(state.iterations()) * kFrames / kSampleRate, benchmark::Counter::kIsRate);
-}
-
-void Arguments(benchmark::internal::Benchmark* b)
-{
-  b->ArgNames({"mode", "oversample", "softclip"});
-  for (int oversampling : {0, 1})
-    for (int mode : {0, 1, 2})
-      for (int softClip : {0, 6})
-        b->Args({mode, oversampling, softClip});
 }
 
 } // namespace
 
-BENCHMARK(ProcessAax)->Apply(Arguments);
+BENCHMARK(ProcessAax)->Apply(bench::Arguments);

@@ -4,6 +4,7 @@
 // engine benchmark's signal and settings. The "x_realtime" counter is seconds
 // of audio processed per second of wall-clock time.
 
+#include "BenchmarkSignal.h"
 #include "Module.h"
 #include "PluginInstance.h"
 #include "VarnookIds.h"
@@ -14,7 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -26,8 +28,10 @@ namespace
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-constexpr int32 kFrames = 512;
-constexpr double kSampleRate = 48000.0;
+using bench::kFrames;
+using bench::kSampleRate;
+using bench::MakeSignal;
+using bench::MeasureBlocks;
 
 // The module, loaded once for every case.
 vst3host::Module& LoadedModule()
@@ -75,15 +79,7 @@ void ProcessVst3(benchmark::State& state)
   IEditController& controller = *plugin->Controller();
   IAudioProcessor& processor = *plugin->Processor();
 
-  // Material that keeps the clipper and the limiter busy: two detuned tones with a moving level.
-  std::vector<float> input[2];
-  for (int c = 0; c < 2; ++c)
-  {
-    input[c].resize(kFrames * 64);
-    for (size_t i = 0; i < input[c].size(); ++i)
-      input[c][i] = static_cast<float>((0.6 + 0.5 * std::sin(i * 0.0007)) * std::sin(i * (0.031 + 0.004 * c)) +
-                                       0.2 * std::sin(i * 0.173));
-  }
+  std::array<std::vector<float>, 2> input = MakeSignal<float>();
   std::vector<float> output[2] = {std::vector<float>(kFrames), std::vector<float>(kFrames)};
   float* inputs[2] = {};
   float* outputs[2] = {output[0].data(), output[1].data()};
@@ -134,25 +130,9 @@ void ProcessVst3(benchmark::State& state)
   for (int i = 1; i < 20; ++i)
     processBlock();
 
-  for (auto _ : state)
-  {
-    processBlock();
-    benchmark::DoNotOptimize(output[0].data());
-    benchmark::DoNotOptimize(output[1].data());
-  }
-  state.counters["x_realtime"] =
-    benchmark::Counter(static_cast<double>(state.iterations()) * kFrames / kSampleRate, benchmark::Counter::kIsRate);
-}
-
-void Arguments(benchmark::internal::Benchmark* b)
-{
-  b->ArgNames({"mode", "oversample", "softclip"});
-  for (int oversampling : {0, 1})
-    for (int mode : {0, 1, 2})
-      for (int softClip : {0, 6})
-        b->Args({mode, oversampling, softClip});
+  MeasureBlocks(state, processBlock, output);
 }
 
 } // namespace
 
-BENCHMARK(ProcessVst3)->Apply(Arguments);
+BENCHMARK(ProcessVst3)->Apply(bench::Arguments);

@@ -1,98 +1,20 @@
 // The AAX render path never allocates: blocks through the process procedure in every
 // mode, with oversampling, bypass and host updates between them, while every
 // allocation made on the rendering thread is counted.
-//
-// Global operator new is replaced here, and the C allocation functions are wrapped at
-// link time (--wrap), so both C++ and C allocations are seen.
 #include "AAX_RegisterPlugin.h"
 #include "ACFAPI.h"
+#include "AllocationCounter.h"
 #include "Host.h"
 #include "HostInstance.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
-extern "C" void* __real_malloc(std::size_t size);
-extern "C" void* __real_calloc(std::size_t count, std::size_t size);
-extern "C" void* __real_realloc(void* pointer, std::size_t size);
-
 namespace
 {
 
-thread_local bool gCounting = false;
-thread_local int gAllocations = 0;
-
-void Count()
-{
-  if (gCounting)
-    ++gAllocations;
-}
-
-void* Allocate(std::size_t size)
-{
-  Count();
-  return __real_malloc(size ? size : 1);
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment)
-{
-  Count();
-  const std::size_t align = static_cast<std::size_t>(alignment);
-  return std::aligned_alloc(align, (size + align - 1) / align * align);
-}
-
-} // namespace
-
-extern "C" void* __wrap_malloc(std::size_t size)
-{
-  Count();
-  return __real_malloc(size);
-}
-extern "C" void* __wrap_calloc(std::size_t count, std::size_t size)
-{
-  Count();
-  return __real_calloc(count, size);
-}
-extern "C" void* __wrap_realloc(void* pointer, std::size_t size)
-{
-  Count();
-  return __real_realloc(pointer, size);
-}
-
-void* operator new(std::size_t size)
-{
-  if (void* p = Allocate(size))
-    return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t alignment)
-{
-  if (void* p = AllocateAligned(size, alignment))
-    return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) { return operator new(size, alignment); }
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
-{
-  return AllocateAligned(size, alignment);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-
-namespace
-{
+using varnook::testing::CountAllocations;
 
 TEST(AAXRenderAllocation, NoBlockAllocates)
 {
@@ -133,24 +55,19 @@ TEST(AAXRenderAllocation, NoBlockAllocates)
         instance.Effect()->UpdateParameterFromHost(step.id, step.value, 0);
       host.SetStemFormats(step.stem, step.stem);
       host.SetRecording(false);
-      gAllocations = 0;
-      gCounting = true;
-      for (int block = 0; block < 12; ++block)
-        instance.Render(in, 2, out, 2, step.frames);
-      gCounting = false;
+      const int allocations = CountAllocations([&] {
+        for (int block = 0; block < 12; ++block)
+          instance.Render(in, 2, out, 2, step.frames);
+      });
       host.SetRecording(true);
-      EXPECT_EQ(gAllocations, 0) << (step.id ? step.id : "start") << " " << step.value;
+      EXPECT_EQ(allocations, 0) << (step.id ? step.id : "start") << " " << step.value;
     }
 
     // The count sees allocations: a block longer than any before grows the buffers.
     std::vector<float> longL(4 * kFrames), longR(4 * kFrames), longOutL(4 * kFrames), longOutR(4 * kFrames);
     float* longIn[2] = {longL.data(), longR.data()};
     float* longOut[2] = {longOutL.data(), longOutR.data()};
-    gAllocations = 0;
-    gCounting = true;
-    instance.Render(longIn, 2, longOut, 2, 4 * kFrames);
-    gCounting = false;
-    EXPECT_GT(gAllocations, 0);
+    EXPECT_GT(CountAllocations([&] { instance.Render(longIn, 2, longOut, 2, 4 * kFrames); }), 0);
   }
   definition->Release();
   ACFShutdown(nullptr);

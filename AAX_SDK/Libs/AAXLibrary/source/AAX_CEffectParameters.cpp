@@ -27,6 +27,28 @@ constexpr const char* kPreviewId = "PreviewID";
 
 } // namespace
 
+template <typename Action>
+AAX_Result AAX_CEffectParameters::WithParameter(AAX_CParamID id, Action&& action)
+{
+  AAX_IParameter* parameter = mParameterManager.Find(id);
+  if (!parameter)
+    return AAX_ERROR_INVALID_PARAMETER_ID;
+  action(*parameter);
+  return AAX_SUCCESS;
+}
+
+template <typename Out, typename Read>
+AAX_Result AAX_CEffectParameters::ReadParameter(AAX_CParamID id, Out* out, Read&& read) const
+{
+  if (!out)
+    return AAX_ERROR_NULL_ARGUMENT;
+  const AAX_IParameter* parameter = mParameterManager.Find(id);
+  if (!parameter)
+    return AAX_ERROR_INVALID_PARAMETER_ID;
+  *out = read(*parameter);
+  return AAX_SUCCESS;
+}
+
 AAX_CEffectParameters::AAX_CEffectParameters() = default;
 
 AAX_CEffectParameters::~AAX_CEffectParameters() { ReleaseHost(); }
@@ -155,14 +177,9 @@ AAX_Result AAX_CEffectParameters::GetMasterBypassId(AAX_IString* id) const
 
 AAX_Result AAX_CEffectParameters::GetParameterIsAutomatable(AAX_CParamID id, bool* automatable) const
 {
-  if (!automatable)
-    return AAX_ERROR_NULL_ARGUMENT;
-  *automatable = false;
-  const AAX_IParameter* parameter = mParameterManager.Find(id);
-  if (!parameter)
-    return AAX_ERROR_INVALID_PARAMETER_ID;
-  *automatable = parameter->CanAutomate();
-  return AAX_SUCCESS;
+  if (automatable)
+    *automatable = false;
+  return ReadParameter(id, automatable, [](const AAX_IParameter& parameter) { return parameter.CanAutomate(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterStepCount(AAX_CParamID id, int32_t* steps) const
@@ -220,44 +237,22 @@ AAX_Result AAX_CEffectParameters::GetParameterNameOfLength(AAX_CParamID id, AAX_
 
 AAX_Result AAX_CEffectParameters::GetParameterDefault(AAX_CParamID id, double* normalized) const
 {
-  if (!normalized)
-    return AAX_ERROR_NULL_ARGUMENT;
-  const AAX_IParameter* parameter = mParameterManager.Find(id);
-  if (!parameter)
-    return AAX_ERROR_INVALID_PARAMETER_ID;
-  *normalized = parameter->NormalizedDefault();
-  return AAX_SUCCESS;
+  return ReadParameter(id, normalized, [](const AAX_IParameter& parameter) { return parameter.NormalizedDefault(); });
 }
 
 AAX_Result AAX_CEffectParameters::SetParameterDefault(AAX_CParamID id, double normalized)
 {
-  AAX_IParameter* parameter = mParameterManager.Find(id);
-  if (!parameter)
-    return AAX_ERROR_INVALID_PARAMETER_ID;
-  parameter->SetDefaultFromNormalized(normalized);
-  return AAX_SUCCESS;
+  return WithParameter(id, [normalized](AAX_IParameter& parameter) { parameter.SetDefaultFromNormalized(normalized); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterType(AAX_CParamID id, int32_t* type) const
 {
-  if (!type)
-    return AAX_ERROR_NULL_ARGUMENT;
-  const AAX_IParameter* parameter = mParameterManager.Find(id);
-  if (!parameter)
-    return AAX_ERROR_INVALID_PARAMETER_ID;
-  *type = parameter->Kind();
-  return AAX_SUCCESS;
+  return ReadParameter(id, type, [](const AAX_IParameter& parameter) { return parameter.Kind(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterOrientation(AAX_CParamID id, int32_t* orientation) const
 {
-  if (!orientation)
-    return AAX_ERROR_NULL_ARGUMENT;
-  const AAX_IParameter* parameter = mParameterManager.Find(id);
-  if (!parameter)
-    return AAX_ERROR_INVALID_PARAMETER_ID;
-  *orientation = parameter->OrientationFlags();
-  return AAX_SUCCESS;
+  return ReadParameter(id, orientation, [](const AAX_IParameter& parameter) { return parameter.OrientationFlags(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameter(AAX_CParamID id, AAX_IParameter** parameter)
@@ -330,22 +325,12 @@ AAX_Result AAX_CEffectParameters::GetParameterValueString(AAX_CParamID id, AAX_I
 
 AAX_Result AAX_CEffectParameters::GetParameterNormalizedValue(AAX_CParamID id, double* normalized) const
 {
-  if (!normalized)
-    return AAX_ERROR_NULL_ARGUMENT;
-  const AAX_IParameter* parameter = mParameterManager.Find(id);
-  if (!parameter)
-    return AAX_ERROR_INVALID_PARAMETER_ID;
-  *normalized = parameter->NormalizedValue();
-  return AAX_SUCCESS;
+  return ReadParameter(id, normalized, [](const AAX_IParameter& parameter) { return parameter.NormalizedValue(); });
 }
 
 AAX_Result AAX_CEffectParameters::SetParameterNormalizedValue(AAX_CParamID id, double normalized)
 {
-  AAX_IParameter* parameter = mParameterManager.Find(id);
-  if (!parameter)
-    return AAX_ERROR_INVALID_PARAMETER_ID;
-  parameter->RequestNormalized(normalized);
-  return AAX_SUCCESS;
+  return WithParameter(id, [normalized](AAX_IParameter& parameter) { parameter.RequestNormalized(normalized); });
 }
 
 AAX_Result AAX_CEffectParameters::SetParameterNormalizedRelative(AAX_CParamID id, double delta)
@@ -358,20 +343,12 @@ AAX_Result AAX_CEffectParameters::SetParameterNormalizedRelative(AAX_CParamID id
 
 AAX_Result AAX_CEffectParameters::TouchParameter(AAX_CParamID id)
 {
-  AAX_IParameter* parameter = mParameterManager.Find(id);
-  if (!parameter)
-    return AAX_ERROR_INVALID_PARAMETER_ID;
-  parameter->BeginTouch();
-  return AAX_SUCCESS;
+  return WithParameter(id, [](AAX_IParameter& parameter) { parameter.BeginTouch(); });
 }
 
 AAX_Result AAX_CEffectParameters::ReleaseParameter(AAX_CParamID id)
 {
-  AAX_IParameter* parameter = mParameterManager.Find(id);
-  if (!parameter)
-    return AAX_ERROR_INVALID_PARAMETER_ID;
-  parameter->EndTouch();
-  return AAX_SUCCESS;
+  return WithParameter(id, [](AAX_IParameter& parameter) { parameter.EndTouch(); });
 }
 
 AAX_Result AAX_CEffectParameters::UpdateParameterTouch(AAX_CParamID, bool) { return AAX_SUCCESS; }

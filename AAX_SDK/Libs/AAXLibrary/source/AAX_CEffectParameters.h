@@ -160,6 +160,15 @@ protected:
 private:
   // Deletes the parameters and the host wrappers.
   void ReleaseHost();
+  // Applies the action to the parameter with the id: AAX_ERROR_INVALID_PARAMETER_ID
+  // when there is none, else AAX_SUCCESS.
+  template <typename Action>
+  AAX_Result WithParameter(AAX_CParamID id, Action&& action);
+  // Stores what read answers for the parameter with the id in out: AAX_ERROR_NULL_ARGUMENT
+  // when out is null, AAX_ERROR_INVALID_PARAMETER_ID when there is no such parameter,
+  // else AAX_SUCCESS.
+  template <typename Out, typename Read>
+  AAX_Result ReadParameter(AAX_CParamID id, Out* out, Read&& read) const;
 
   std::atomic<int32_t> mChangeCount{0};
   int32_t mAnnouncedChunkSize = 0;
