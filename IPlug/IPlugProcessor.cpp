@@ -384,7 +384,13 @@ void IPlugProcessor::ProcessInPieces(int32_t nFrames, PieceWork work, bool toHos
       PreparePiece(offset, piece);
 
     if (work == PieceWork::kRender)
+    {
+      // The pass-through delay line hears processed blocks too: a bypass that starts
+      // later plays the input of the latency before, never older audio.
+      if (mLatencyDelay && GetLatency() != 0)
+        mLatencyDelay->Write(Pointers(kInput), piece);
       RenderBlock(Pointers(kInput), Pointers(kOutput), piece);
+    }
     else
       PassThroughPiece(piece);
 

@@ -61,13 +61,14 @@ bool LatencyDelayLine::Process(const double* const* inputs, double* const* outpu
   {
     double* ring = rings + static_cast<size_t>(c) * static_cast<size_t>(mLength);
     const double* in = inputs[c];
-    double* out = outputs[c];
+    double* out = outputs ? outputs[c] : nullptr;
     position = mPosition;
     for (int32_t s = 0; s < nFrames; ++s)
     {
       // Read the input before writing the output: they may share memory.
       const double x = in[s];
-      out[s] = ring[position];
+      if (out)
+        out[s] = ring[position];
       ring[position] = x;
       if (++position == mLength)
         position = 0;
@@ -75,6 +76,11 @@ bool LatencyDelayLine::Process(const double* const* inputs, double* const* outpu
   }
   mPosition = position;
   return true;
+}
+
+bool LatencyDelayLine::Write(const double* const* inputs, int32_t nFrames)
+{
+  return Process(inputs, nullptr, nFrames);
 }
 
 } // namespace iplug

@@ -39,6 +39,9 @@ public:
   // for channels 0 to NChannels - 1. Answers false, writing nothing, when the
   // length is 0.
   bool Process(const double* const* inputs, double* const* outputs, int32_t nFrames);
+  // Takes the inputs into the rings without reading them out, so that a pass-through
+  // that starts later continues from the recent input; false when the length is 0.
+  bool Write(const double* const* inputs, int32_t nFrames);
 
 private:
   // Takes a length asked for by SetLength or a clearing asked for by Clear, if any.

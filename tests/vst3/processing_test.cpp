@@ -163,6 +163,34 @@ TEST_F(ProcessingTest, BypassPassesTheInputDelayedByTheLatency)
   EXPECT_EQ(State()[40], 1) << "the state carries the bypass flag";
 }
 
+TEST_F(ProcessingTest, BypassAfterProcessingPlaysTheInputOfTheLatencyBefore)
+{
+  // Bypassed, processed, bypassed again: the second bypass starts with the input
+  // heard 2048 samples earlier (processed blocks), not with the first bypass's audio.
+  StartProcessing(kSample32, kBlock);
+  const int32 latency = static_cast<int32>(instance->LatencySamples());
+  ASSERT_EQ(latency, 2048);
+  vst3host::ProcessBlock block(kSample32, {2}, {2}, kBlock);
+  std::vector<float> in;
+  std::vector<float> out;
+  for (int b = 0; b < 16; ++b)
+  {
+    if (b % 6 == 0)
+      block.AddParameterChange(kBypassId, 0, b == 6 ? 0.0 : 1.0);
+    for (int32 s = 0; s < kBlock; ++s)
+    {
+      const float sample = static_cast<float>(Loud(0, b * kBlock + s)) * (b < 6 ? 1.0f : 0.25f);
+      block.Input32(0, 0)[s] = sample;
+      block.Input32(0, 1)[s] = -sample;
+      in.push_back(sample);
+    }
+    ASSERT_TRUE(instance->Process(block, kBlock));
+    out.insert(out.end(), block.Output32(0, 0), block.Output32(0, 0) + kBlock);
+  }
+  for (size_t i = 12 * kBlock; i < out.size(); ++i)
+    ASSERT_EQ(out[i], in[i - latency]) << "sample " << i;
+}
+
 TEST_F(ProcessingTest, BypassNeedsMoreThanHalf)
 {
   StartProcessing(kSample32, kBlock);
