@@ -1,15 +1,16 @@
 #include "EditorWindow.h"
 
-#include "IGraphics.h"
+#include "backend/IGraphicsSkia.h"
+#include "platform/IGraphicsWin.h"
 
 namespace varnook
 {
 
-iplug::igraphics::IGraphics* MakeEditorWindow(iplug::igraphics::IGEditorDelegate&, int, int, int, float)
+iplug::igraphics::IGraphics* MakeEditorWindow(iplug::igraphics::IGEditorDelegate& delegate, int width, int height,
+                                              int fps, float scale)
 {
-  // This build has no platform editor window (IGraphicsWin over IGraphicsSkia):
-  // the delegate then opens no editor.
-  return nullptr;
+  using namespace iplug::igraphics;
+  return new IGraphicsWin<IGraphicsSkia>(delegate, width, height, fps, scale);
 }
 
 } // namespace varnook

@@ -18,7 +18,7 @@ using EditorGraphicsFactory =
                                              int fps, float scale)>;
 
 // The deliverables' graphics object: the platform's editor window over the
-// drawing backend; null on a platform without one.
+// drawing backend.
 iplug::igraphics::IGraphics* MakeEditorWindow(iplug::igraphics::IGEditorDelegate& delegate, int width, int height,
                                               int fps, float scale);
 

@@ -9,6 +9,7 @@
 #include "IGEditorDelegate.h"
 #include "IGraphics.h"
 #include "VerticalBlankThread.h"
+#include "WinFontLoader.h"
 #include "WinInput.h"
 #include "WinScale.h"
 #include "WinTouch.h"
@@ -65,6 +66,55 @@ public:
   ECursor SetMouseCursor(ECursor cursor = ARROW) override;
   // True when the system has a multi-input digitizer.
   bool IsTouchAvailable() const override { return (GetSystemMetrics(SM_DIGITIZER) & NID_MULTI_INPUT) != 0; }
+
+  // An installed system font of the family and style (0 normal, 1 bold, 2 italic), or null.
+  PlatformFont* LoadSystemFont(const char* fontID, const char* fontName, int style) override
+  {
+    return WinFontLoader::LoadSystemFont(fontID, fontName, style);
+  }
+  // A font installed into the process from bytes, or null.
+  PlatformFont* LoadFontFromMemory(const char* fontID, const void* data, int dataSize) override
+  {
+    return WinFontLoader::LoadFontFromMemory(fontID, data, dataSize);
+  }
+  // A font installed from the module's "ttf" resource of that name or from a file, or null.
+  PlatformFont* LoadFontFromFileOrResource(const char* fontID, const char* fileNameOrResID) override
+  {
+    return WinFontLoader::LoadFontFromFileOrResource(fontID, fileNameOrResID, mInstance);
+  }
+  // Keeps a copy of the font for text-entry boxes.
+  void CacheTextEntryFont(const char* fontID, const PlatformFont* font) override
+  {
+    WinFontLoader::CacheTextEntryFont(fontID, font);
+  }
+
+  // Opens a native text-entry box over the editor.
+  void CreateTextEntryWindow(int paramIdx, const TextStyle& style, const Rect& bounds, int length,
+                             const char* str) override;
+  // Requests that an open text-entry box be closed without a result.
+  void CancelTextEntry() override;
+  // Shows the menu as a native popup menu; answers the menu holding the chosen item, or null.
+  IPopupMenu* ShowPopupMenu(IPopupMenu& menu, const Rect& bounds, bool& isAsync) override;
+
+  // Shows a message box owned by the host's top-level window; answers the button pressed.
+  int ShowMessageBox(const char* text, const char* caption, int type,
+                     std::function<void(int)> completion = nullptr) override;
+  // Asks for a file to open (action 0) or save (action 1).
+  void PromptForFile(HeapString& fileName, HeapString& path, int action, const char* ext,
+                     std::function<void(const HeapString&, const HeapString&)> completion = nullptr) override;
+  // Asks for a directory.
+  void PromptForDirectory(HeapString& dir,
+                          std::function<void(const HeapString&, const HeapString&)> completion = nullptr) override;
+  // Asks for a colour; true when one was chosen.
+  bool PromptForColour(Colour& colour, const char* prompt = "",
+                       std::function<void(const Colour&)> completion = nullptr) override;
+  // Opens a web address in the browser.
+  bool OpenURL(const char* url, const char* msgWindowTitle = nullptr, const char* confirmMsg = nullptr,
+               const char* errMsgOnFailure = nullptr) override;
+  // Reads the clipboard's text; false when it holds none.
+  bool ReadClipboardText(HeapString& text) override;
+  // Writes text to the clipboard.
+  bool WriteClipboardText(const char* text) override;
 
   // Turns dirty controls into window invalidations and paints them; counter is the
   // vertical-blank count the tick was posted with (0 from the timer).
@@ -129,5 +179,7 @@ private:
 
 } // namespace iplug::igraphics
 
+#include "IGraphicsWinDialogs.h"
 #include "IGraphicsWinInput.h"
+#include "IGraphicsWinTextEntry.h"
 #include "IGraphicsWinWindow.h"

@@ -14,6 +14,7 @@ template <class Backend>
 IGraphicsWin<Backend>::IGraphicsWin(IGEditorDelegate& dlg, int w, int h, int fps, float scale)
   : Backend(dlg, w, h, fps, scale)
 {
+  WinFontLoader::AddCacheUsers();
   OSVERSIONINFOEXW version{};
   version.dwOSVersionInfoSize = sizeof(version);
   version.dwMajorVersion = 6;
@@ -32,6 +33,7 @@ IGraphicsWin<Backend>::~IGraphicsWin()
 {
   CloseWindow();
   mTouches.Clear();
+  WinFontLoader::RemoveCacheUsers();
 }
 
 template <class Backend>
