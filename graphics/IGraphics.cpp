@@ -3,9 +3,12 @@
 #include "GraphicsCaches.h"
 #include "IControls.h"
 #include "IGEditorDelegate.h"
+#include "PopupMenuControl.h"
+#include "TextEntryControl.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace iplug::igraphics
@@ -85,6 +88,34 @@ void IGraphics::AttachBackground(const char* fileName)
     mControls.Add(control);
 }
 
+void IGraphics::AttachSpecialControl(IControl& control)
+{
+  control.SetDelegate(*mDelegate, this);
+  control.OnInit();
+  control.OnResize();
+  control.OnRescale();
+}
+
+bool IGraphics::AttachPopupMenuControl(PopupMenuControl* control)
+{
+  if (!control || mPopupControl)
+    return false;
+  AttachSpecialControl(*control);
+  mPopupControl = control;
+  control->OnAttached();
+  return true;
+}
+
+bool IGraphics::AttachTextEntryControl(TextEntryControl* control)
+{
+  if (!control || mTextEntryControl)
+    return false;
+  AttachSpecialControl(*control);
+  mTextEntryControl = control;
+  control->OnAttached();
+  return true;
+}
+
 IControl* IGraphics::GetControlWithTag(int ctrlTag) const
 {
   const auto it = mCtrlTags.find(ctrlTag);
@@ -100,6 +131,10 @@ void IGraphics::RemoveAllControls()
   mTextEntryValIdx = -1;
   mInPopupMenu = nullptr;
   mPopupMenuValIdx = -1;
+  IControl* popup = std::exchange(mPopupControl, nullptr);
+  IControl::Destroy(popup);
+  IControl* textEntry = std::exchange(mTextEntryControl, nullptr);
+  IControl::Destroy(textEntry);
   mCtrlTags.clear();
   for (int i = mControls.GetSize() - 1; i >= 0; i--)
   {
@@ -129,6 +164,10 @@ void IGraphics::ForAllControls(const ControlFunc& func)
 {
   for (int i = 0; i < mControls.GetSize(); i++)
     func(*mControls.Get(i));
+  if (mTextEntryControl)
+    func(*mTextEntryControl);
+  if (mPopupControl)
+    func(*mPopupControl);
 }
 
 void IGraphics::ForMatchingControls(int paramIdx, const ControlFunc& func)

@@ -33,6 +33,8 @@ namespace iplug::igraphics
 
 class IGEditorDelegate;
 class PlatformFont;
+class PopupMenuControl;
+class TextEntryControl;
 
 // Mouse-cursor shapes.
 enum ECursor : int32_t
@@ -372,6 +374,16 @@ public:
   int NControls() const { return mControls.GetSize(); }
   // The control at index, or null.
   IControl* GetControl(int index) const { return mControls.Get(index); }
+  // Installs the control that shows every menu inside the editor; the slot owns it. False (the caller
+  // keeps it) when it is null or the slot is taken.
+  bool AttachPopupMenuControl(PopupMenuControl* control);
+  // Installs the control that shows every text entry inside the editor; the slot owns it. False (the
+  // caller keeps it) when it is null or the slot is taken.
+  bool AttachTextEntryControl(TextEntryControl* control);
+  // The installed popup-menu control, or null.
+  PopupMenuControl* GetPopupMenuControl() const { return mPopupControl; }
+  // The installed text-entry control, or null.
+  TextEntryControl* GetTextEntryControl() const { return mTextEntryControl; }
   // Deletes every control and clears every pointer to them.
   void RemoveAllControls();
   // Empties the capture map, closes any open gesture and shows a hidden cursor.
@@ -592,6 +604,8 @@ protected:
   void EndEdits(const IControl& control);
   // Sends an end-edit for every open gesture.
   void EndAllEdits();
+  // Attaches a control to a special slot as AttachControl does, without list or tag.
+  void AttachSpecialControl(IControl& control);
   // The cache-adding half of RetainBitmap; false when the cache could not take it (the bitmap is then deleted).
   bool CacheBitmap(APIBitmap* bitmap, const char* name);
   // A BitmapRef of a cached bitmap.
@@ -605,6 +619,8 @@ protected:
 
   PtrList<IControl> mControls;
   std::unordered_map<int, IControl*> mCtrlTags;
+  PopupMenuControl* mPopupControl = nullptr;
+  TextEntryControl* mTextEntryControl = nullptr;
   IPopupMenu mPromptPopupMenu;
   ECursor mCursorType = ARROW;
   int mWidth;

@@ -1,6 +1,8 @@
 #include "IGEditorDelegate.h"
 #include "IGraphics.h"
 #include "IParam.h"
+#include "PopupMenuControl.h"
+#include "TextEntryControl.h"
 #include "Trace.h"
 
 #include <charconv>
@@ -69,7 +71,12 @@ IControl* IGraphics::HitTest(float x, float y, bool capture, bool mouseOver, int
 
   IControl* result = nullptr;
   int index = -1;
-  if (!mouseOver || mEnableMouseOver)
+  // An open menu or text entry drawn by the editor takes the pointer first.
+  if (mPopupControl && mPopupControl->GetState() == PopupMenuControl::kExpanded)
+    result = mPopupControl;
+  else if (mTextEntryControl && mTextEntryControl->IsEditing())
+    result = mTextEntryControl;
+  else if (!mouseOver || mEnableMouseOver)
   {
     const int last = mouseOver ? 1 : 0;
     for (int i = mControls.GetSize() - 1; i >= last; i--)
@@ -223,8 +230,8 @@ void IGraphics::OnMouseDrag(const std::vector<MouseInput>& points)
     const auto captured = mCapturedMap.find(point.ms.touchID);
     if (captured == mCapturedMap.end() || !captured->second)
       continue;
-    // While a text entry is open only a text-entry control takes drags; this editor has none.
-    if (mInTextEntry)
+    // While a text entry is open only the text-entry control takes drags.
+    if (mInTextEntry && captured->second != mTextEntryControl)
       continue;
     if (point.dX != 0.0f || point.dY != 0.0f)
       captured->second->OnMouseDrag(point.x, point.y, point.dX, point.dY, point.ms);
@@ -403,6 +410,12 @@ IPopupMenu* IGraphics::CreatePopupMenu(IControl& control, IPopupMenu& menu, cons
 #else
   mIsContextMenu = isContext;
 #endif
+  // A menu drawn by the editor answers later, through its owner.
+  if (mPopupControl)
+  {
+    mPopupControl->CreatePopupMenu(menu, bounds);
+    return nullptr;
+  }
   bool isAsync = false;
   IPopupMenu* chosen = ShowPopupMenu(menu, bounds, isAsync);
   if (!isAsync && mInPopupMenu)
@@ -426,7 +439,10 @@ void IGraphics::CreateTextEntry(IControl& control, const TextStyle& style, const
   mInTextEntry = &control;
   mTextEntryValIdx = valIdx;
   const int paramIdx = valIdx < 0 ? -1 : control.GetParamIndex(valIdx);
-  CreateTextEntryWindow(paramIdx, style, bounds, control.GetTextEntryLength(), str ? str : "");
+  if (mTextEntryControl)
+    mTextEntryControl->CreateTextEntry(paramIdx, style, bounds, control.GetTextEntryLength(), str ? str : "");
+  else
+    CreateTextEntryWindow(paramIdx, style, bounds, control.GetTextEntryLength(), str ? str : "");
   control.SetDirty(false, -1);
 }
 
