@@ -11,11 +11,13 @@ namespace iplug::igraphics
 namespace
 {
 
+// The first unit of a UTF-16 pair.
 bool IsHighSurrogate(char16_t u)
 {
   return u >= 0xD800 && u <= 0xDBFF;
 }
 
+// The second unit of a UTF-16 pair.
 bool IsLowSurrogate(char16_t u)
 {
   return u >= 0xDC00 && u <= 0xDFFF;

@@ -25,6 +25,7 @@ public:
     int32_t selectStart = 0; // first selected unit
     int32_t selectEnd = 0;   // one past the last selected unit
 
+    // Same cursor and selection.
     bool operator==(const EditState&) const = default;
   };
 
