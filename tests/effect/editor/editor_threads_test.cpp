@@ -1,9 +1,10 @@
 // The editor in a host whose timers run on a service thread of ours, as in a
-// real host on this platform: the host's user-interface thread opens the
-// editor, pumps its queue, drags a knob and closes the editor, while an audio
-// thread processes loud blocks and the idle timer ticks on the service thread.
-// Whatever reaches the editor's controls, its drawing and its input must run
-// on the user-interface thread; the thread sanitizer tree sees any other touch.
+// real host on this platform, and in one that pumps our queue: the host's
+// user-interface thread opens the editor, pumps its queue, drags a knob and
+// closes the editor, while an audio thread processes loud blocks and the idle
+// timer ticks on the service thread (or on the pumping thread). Whatever
+// reaches the editor's controls, its drawing and its input must run on the
+// user-interface thread; the thread sanitizer tree sees any other touch.
 
 #include "EditorFixture.h"
 
@@ -41,6 +42,7 @@ struct TickCase
 {
   const char* name;
   TickSource source;
+  bool hostPumps; // the host pumps our queue: timers fire on the thread that started them
 };
 
 void PrintTo(const TickCase& tickCase, std::ostream* out)
@@ -106,6 +108,7 @@ HWND MakeHostWindow()
 // What the user-interface thread saw of the open editor.
 struct EditorSighting
 {
+  bool timerStarted = false;
   bool opened = false;
   double inputMeter = 0.0;
   double outputMeter = 0.0;
@@ -129,7 +132,8 @@ protected:
   void SetUp() override
   {
     win32standin::SetClockMode(win32standin::ClockMode::Real);
-    win32standin::SetTimerServiceMode(win32standin::TimerServiceMode::Host);
+    win32standin::SetTimerServiceMode(GetParam().hostPumps ? win32standin::TimerServiceMode::Pump
+                                                           : win32standin::TimerServiceMode::Host);
     const TickSource source = GetParam().source;
     if (source == TickSource::WindowTimer)
       win32standin::SetWindowsVersion(6, 1, 7601, 1);
@@ -191,9 +195,12 @@ protected:
 
   // The host's user-interface thread: opens the editor, waits for the meters,
   // drags the "Threshold" knob, waits for the host's "Ceiling" (AAX), closes.
+  // A host that pumps our queue starts the idle timer here, on its own thread.
   void RunHost(EditorSighting& seen, std::atomic<bool>& setCeiling)
   {
     log.uiThread.store(GetCurrentThreadId());
+    if (GetParam().hostPumps)
+      seen.timerStarted = plugin->StartIdleTimer();
     HWND host = MakeHostWindow();
     HWND editor = host ? static_cast<HWND>(plugin->OpenEditor(host)) : nullptr;
     seen.opened = editor != nullptr;
@@ -230,14 +237,18 @@ protected:
     (void)setCeiling;
     if (host)
       DestroyWindow(host);
+    plugin->StopIdleTimer();
   }
 };
 
-TEST_P(EditorThreadsTest, EditorWorkRunsOnTheHostsInterfaceThreadWhileTimersTickElsewhere)
+TEST_P(EditorThreadsTest, EditorWorkRunsOnTheHostsInterfaceThreadWhereverTheIdleTimerTicks)
 {
   std::vector<double> left(512), right(512);
   LoudBlock(left, right); // the first block sizes the processor, as the host's set-up would
-  ASSERT_TRUE(plugin->StartIdleTimer());
+  if (!GetParam().hostPumps)
+  {
+    ASSERT_TRUE(plugin->StartIdleTimer());
+  }
 
   std::atomic<bool> stop{false};
   std::thread audio([&] {
@@ -268,9 +279,11 @@ TEST_P(EditorThreadsTest, EditorWorkRunsOnTheHostsInterfaceThreadWhileTimersTick
   audio.join();
   plugin->StopIdleTimer();
 
+  EXPECT_TRUE(seen.timerStarted || !GetParam().hostPumps);
   ASSERT_TRUE(seen.opened);
   EXPECT_GT(log.idleTicks.load(), 0);
-  EXPECT_EQ(log.idleTicksOnUi.load(), 0) << "the idle timer ticks on the service thread";
+  const int expectedOnUi = GetParam().hostPumps ? log.idleTicks.load() : 0;
+  EXPECT_EQ(log.idleTicksOnUi.load(), expectedOnUi) << "the idle timer ticks on the pumping or the service thread";
   EXPECT_GT(log.editorShares.load(), 0);
   EXPECT_EQ(log.editorSharesElsewhere.load(), 0) << "the editor share ran away from the editor's thread";
   EXPECT_GT(log.frames.load(), 0);
@@ -288,9 +301,10 @@ TEST_P(EditorThreadsTest, EditorWorkRunsOnTheHostsInterfaceThreadWhileTimersTick
 }
 
 INSTANTIATE_TEST_SUITE_P(TickSources, EditorThreadsTest,
-                         ::testing::Values(TickCase{"WindowTimer", TickSource::WindowTimer},
-                                           TickCase{"VerticalBlanks", TickSource::VerticalBlanks},
-                                           TickCase{"SleepingBlankThread", TickSource::SleepingBlankThread}),
+                         ::testing::Values(TickCase{"WindowTimer", TickSource::WindowTimer, false},
+                                           TickCase{"VerticalBlanks", TickSource::VerticalBlanks, false},
+                                           TickCase{"SleepingBlankThread", TickSource::SleepingBlankThread, false},
+                                           TickCase{"PumpingHost", TickSource::VerticalBlanks, true}),
                          [](const ::testing::TestParamInfo<TickCase>& info) { return info.param.name; });
 
 } // namespace
