@@ -165,7 +165,11 @@ template <class Backend>
 LRESULT IGraphicsWin<Backend>::OnWindowMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
   // While the text-entry box has the focus the editor is inert; a click on it cancels the entry.
-  if (mTextEntry && mTextEntryState == TextEntryState::kFocused && msg != WM_CTLCOLOREDIT)
+  // The box still gets its colours, and a button going up still ends the gesture of the click
+  // that opened the box (releasing the capture and its parameter edits).
+  const bool passes =
+    msg == WM_CTLCOLOREDIT || msg == WM_LBUTTONUP || msg == WM_RBUTTONUP || msg == WM_MBUTTONUP;
+  if (mTextEntry && mTextEntryState == TextEntryState::kFocused && !passes)
   {
     if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN)
     {

@@ -22,6 +22,14 @@ public:
   std::vector<std::string> texts;
 };
 
+// A knob that asks for its value when clicked, as the effect's knobs do on a shift click.
+class PromptingKnob : public ShadeKnob
+{
+public:
+  explicit PromptingKnob(const Rect& bounds) : ShadeKnob(bounds, 0) { SetPromptDisabled(false); }
+  void OnMouseDown(float, float, const MouseModifiers&) override { PromptUserInputInRect(Rect(20, 200, 60, 216), 0); }
+};
+
 // A scene of a background, knobs on "Gain" (double) and "Steps" (int) and a text sink.
 void EntryScene(WindowBench& bench)
 {
@@ -30,6 +38,7 @@ void EntryScene(WindowBench& bench)
     g->AttachControl(new ShadeKnob(Rect(100, 50, 200, 150), 0));
     g->AttachControl(new ShadeKnob(Rect(300, 50, 400, 150), 2));
     g->AttachControl(new TextSink(Rect(450, 50, 550, 150)));
+    g->AttachControl(new PromptingKnob(Rect(0, 200, 100, 300)));
   };
 }
 
@@ -154,6 +163,29 @@ TEST(WinTextEntryTest, EachWayOfLeavingTheBoxCommitsOrCancels)
     // A click that cancels reaches no control: no begin-edit.
     EXPECT_EQ(bench.delegate.Take(), expected) << c.name;
   }
+}
+
+TEST(WinTextEntryTest, TheButtonGoingUpEndsTheGestureOfTheClickThatOpenedTheBox)
+{
+  WindowBench bench;
+  EntryScene(bench);
+  ASSERT_NE(bench.Open(), nullptr);
+  bench.delegate.Take();
+  win32standin::SendMouseMessage(Window(bench), WM_LBUTTONDOWN, MK_LBUTTON, POINT{50, 250});
+  ASSERT_NE(Box(bench), nullptr);
+  EXPECT_EQ(bench.graphics->GetTextEntryState(), TextEntryState::kFocused);
+  win32standin::SendMouseMessage(Window(bench), WM_LBUTTONUP, 0, POINT{50, 250});
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(bench.delegate.Take(), (std::vector<std::string>{"begin 0", "end 0"}));
+  // The box is still open and focused; the knob holds no capture that would take the next click.
+  EXPECT_EQ(GetFocus(), Box(bench));
+  Type({VK_OEM_MINUS, '3', VK_RETURN});
+  bench.Advance(16);
+  EXPECT_EQ(bench.delegate.Take(), (std::vector<std::string>{"begin 0", "perform 0 0.85", "end 0"}));
+  win32standin::SendMouseMessage(Window(bench), WM_LBUTTONDOWN, MK_LBUTTON, POINT{150, 100});
+  win32standin::SendMouseMessage(Window(bench), WM_LBUTTONUP, 0, POINT{150, 100});
+  EXPECT_EQ(bench.delegate.Take(), (std::vector<std::string>{"begin 0", "end 0"})) << "the click reaches the gain knob";
+  EXPECT_EQ(Box(bench), nullptr);
 }
 
 TEST(WinTextEntryTest, TheBoxSitsOverTheBoundsWithItsLineCentred)
