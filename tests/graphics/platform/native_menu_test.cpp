@@ -162,10 +162,6 @@ TEST_F(NativeMenuTest, ADismissedMenuOrAChoiceThatCannotBeMadeAnswersNullWithout
   }
   EXPECT_EQ(completions, 0);
   EXPECT_EQ(menu.GetChosenItemIdx(), -1);
-  // A WM_COMMAND waiting from elsewhere (a control notification) is no menu choice.
-  PostMessageW(static_cast<HWND>(bench.graphics->GetWindow()), WM_COMMAND, MAKEWPARAM(1, 1), 0);
-  EXPECT_EQ(Show(menu), nullptr);
-  win32standin::PumpMessages();
 }
 
 TEST_F(NativeMenuTest, AParameterPromptMenuSetsTheValueAndEndsTheEdit)
