@@ -8,6 +8,7 @@
 
 #include "IGEditorDelegate.h"
 #include "IGraphics.h"
+#include "TextEntryState.h"
 #include "VerticalBlankThread.h"
 #include "WinFontLoader.h"
 #include "WinInput.h"
@@ -125,6 +126,10 @@ public:
   static UINT TimerPeriod(int fps);
   // The tooltip window, null when there is none.
   HWND GetTooltipWindow() const { return mTooltip; }
+  // The open text-entry box, null when there is none.
+  HWND GetTextEntryWindow() const { return mTextEntry; }
+  // Where the text-entry box stands.
+  TextEntryState GetTextEntryState() const { return mTextEntryState; }
 
 private:
   LRESULT OnWindowMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -160,6 +165,19 @@ private:
   // Hides a shown tooltip.
   void HideTooltip();
 
+  // Restores the box's own window procedure, destroys the box and its font; nothing without a box.
+  void DestroyTextEntryWindow();
+  // The text-entry box's window procedure (a subclass of the EDIT's).
+  static LRESULT CALLBACK TextEntryWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  // The display tick's part while the box has a request: commit or cancel it, or reset the state.
+  void ServeTextEntry();
+  // WM_CTLCOLOREDIT: paints the box in the text-entry style's colours; 0 without a box.
+  LRESULT TextEntryColours(HDC dc);
+  // A native menu of the tree; its items take ids from nextId on, submenus after their parent's. Null on failure.
+  static HMENU BuildNativeMenu(IPopupMenu& menu, int& nextId);
+  // The menu (of the tree, ids numbered as BuildNativeMenu numbers them) holding the item id, with its index; or null.
+  static IPopupMenu* FindMenuForItemId(int id, int& nextId, IPopupMenu& menu, int& index);
+
   HINSTANCE mInstance = nullptr;
   HWND mWindow = nullptr;
   HWND mTooltip = nullptr;
@@ -175,6 +193,13 @@ private:
   bool mLastTouch = false;
   WheelNotches mWheel;
   TouchTracker mTouches;
+  HWND mTextEntry = nullptr;
+  LONG_PTR mTextEntryPrevProc = 0;
+  HFONT mTextEntryFont = nullptr;
+  IParam* mTextEntryParam = nullptr;
+  TextStyle mTextEntryStyle;
+  Rect mTextEntryBounds;
+  TextEntryState mTextEntryState = TextEntryState::kNone;
 };
 
 } // namespace iplug::igraphics

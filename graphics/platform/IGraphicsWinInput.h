@@ -56,6 +56,11 @@ bool IGraphicsWin<Backend>::OnInputMessage(UINT msg, WPARAM wParam, LPARAM lPara
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
       HideTooltip();
+      if (mTextEntry)
+      {
+        mTextEntryState = TextEntryState::kCommit;
+        return true;
+      }
       SetFocus(mWindow);
       SetCapture(mWindow);
       this->OnMouseDown(std::vector<MouseInput>{MakeInput(wParam, lParam)});
@@ -81,7 +86,10 @@ bool IGraphicsWin<Backend>::OnInputMessage(UINT msg, WPARAM wParam, LPARAM lPara
         OnHoverMove(wParam, lParam);
       return true;
     case WM_MOUSEWHEEL:
-      OnWheel(wParam, lParam);
+      if (mTextEntry)
+        mTextEntryState = TextEntryState::kCancel;
+      else
+        OnWheel(wParam, lParam);
       return true;
     case WM_MOUSEHOVER:
       if (mTooltipIndex >= 0 && mTooltipIndex < this->NControls())

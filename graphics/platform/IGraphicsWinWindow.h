@@ -154,6 +154,8 @@ void IGraphicsWin<Backend>::CloseWindow()
   if (mOleInitialised)
     OleUninitialize();
   mOleInitialised = false;
+  DestroyTextEntryWindow();
+  mTextEntryState = TextEntryState::kNone;
   DestroyWindow(mWindow);
   mWindow = nullptr;
   WinWindowClass::Release(mInstance);
@@ -162,6 +164,20 @@ void IGraphicsWin<Backend>::CloseWindow()
 template <class Backend>
 LRESULT IGraphicsWin<Backend>::OnWindowMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+  // While the text-entry box has the focus the editor is inert; a click on it cancels the entry.
+  // The box still gets its colours, and a button going up still ends the gesture of the click
+  // that opened the box (releasing the capture and its parameter edits).
+  const bool passes =
+    msg == WM_CTLCOLOREDIT || msg == WM_LBUTTONUP || msg == WM_RBUTTONUP || msg == WM_MBUTTONUP;
+  if (mTextEntry && mTextEntryState == TextEntryState::kFocused && !passes)
+  {
+    if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN)
+    {
+      mTextEntryState = TextEntryState::kCancel;
+      return 0;
+    }
+    return DefWindowProcW(window, msg, wParam, lParam);
+  }
   switch (msg)
   {
     case WM_CREATE:
@@ -186,6 +202,8 @@ LRESULT IGraphicsWin<Backend>::OnWindowMessage(HWND window, UINT msg, WPARAM wPa
       return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTALLKEYS;
+    case WM_CTLCOLOREDIT:
+      return TextEntryColours(reinterpret_cast<HDC>(wParam));
     default:
       break;
   }
@@ -283,6 +301,11 @@ void IGraphicsWin<Backend>::OnDisplayTick(int32_t counter)
     if (counter != now)
       return;
   }
+  if (mTextEntry && mTextEntryState != TextEntryState::kNone)
+  {
+    ServeTextEntry();
+    return;
+  }
   if (!GetCapture())
   {
     const float s = GetScaleForWindow(mWindow);
@@ -300,6 +323,17 @@ void IGraphicsWin<Backend>::OnDisplayTick(int32_t counter)
     const RECT pixels{static_cast<LONG>(std::floor(r.L * b)), static_cast<LONG>(std::floor(r.T * b)),
                       static_cast<LONG>(std::ceil(r.R * b)), static_cast<LONG>(std::ceil(r.B * b))};
     InvalidateRect(mWindow, &pixels, FALSE);
+  }
+  if (mTextEntry)
+  {
+    // The box paints itself; the editor is not drawn over it.
+    const Rect& r = mTextEntryBounds;
+    const RECT box{static_cast<LONG>(std::floor(r.L * b)), static_cast<LONG>(std::floor(r.T * b)),
+                   static_cast<LONG>(std::ceil(r.R * b)), static_cast<LONG>(std::ceil(r.B * b))};
+    ValidateRect(mWindow, &box);
+    UpdateWindow(mWindow);
+    mTextEntryState = TextEntryState::kRepainted;
+    return;
   }
   UpdateWindow(mWindow);
   if (mVerticalBlankMode && mVerticalBlank.Counter() != counter)

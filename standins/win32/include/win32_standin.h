@@ -145,4 +145,52 @@ struct TooltipState {
 // Reads a tooltip window's state; false when it is not a tooltip window.
 bool GetTooltipState(HWND tooltip, TooltipState& state);
 
+// ---------------------------------------------------------------------------
+// The EDIT control and popup menus
+// ---------------------------------------------------------------------------
+
+// What an EDIT control holds and how it last painted itself.
+struct EditControlState {
+  std::u16string text;
+  DWORD selectionStart = 0;
+  DWORD selectionEnd = 0;
+  UINT limit = 0;                   // characters (EM_LIMITTEXT)
+  HFONT font = nullptr;             // WM_SETFONT
+  RECT formatRect{};                // EM_SETRECT, else the client area
+  bool focused = false;             // between WM_SETFOCUS and WM_KILLFOCUS
+  int paints = 0;                   // WM_PAINT handled
+  COLORREF background = CLR_INVALID;  // the fill of the last paint
+  COLORREF textColour = CLR_INVALID;  // the text colour of the last paint
+  bool opaque = false;              // the last paint's background mode was OPAQUE
+};
+// Reads an EDIT control's state; false when the window is not one.
+bool GetEditControlState(HWND edit, EditControlState& state);
+
+// One item of a menu as TrackPopupMenu showed it.
+struct ShownMenuItem {
+  std::u16string text;
+  UINT flags = 0;   // MF_* as appended
+  UINT_PTR id = 0;  // 0 for separators and submenus
+  std::vector<ShownMenuItem> submenu;
+};
+// A menu TrackPopupMenu showed.
+struct ShownMenu {
+  HWND owner = nullptr;
+  int x = 0;
+  int y = 0;
+  UINT flags = 0;  // TPM_*
+  std::vector<ShownMenuItem> items;
+};
+// The next TrackPopupMenu chooses the item with this id (anywhere in the menu
+// tree); an id that names no choosable item dismisses the menu instead.
+void ScriptMenuChoice(UINT_PTR id);
+// The next TrackPopupMenu is dismissed. Without a script every menu is dismissed.
+void ScriptMenuDismiss();
+// Forgets the scripted answers and the shown menus.
+void ResetMenus();
+// The menus shown since the last reset, oldest first.
+std::vector<ShownMenu> ShownMenus();
+// The menus made and not yet destroyed.
+int LiveMenuCount();
+
 }  // namespace win32standin

@@ -295,6 +295,8 @@ BOOL QueryPerformanceFrequency(LARGE_INTEGER* lpFrequency);
 #define WM_GETTEXTLENGTH 0x000E
 #define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
+#define WM_SETFONT 0x0030
+#define WM_GETFONT 0x0031
 #define WM_QUIT 0x0012
 #define WM_ERASEBKGND 0x0014
 #define WM_SHOWWINDOW 0x0018
@@ -308,8 +310,11 @@ BOOL QueryPerformanceFrequency(LARGE_INTEGER* lpFrequency);
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
 #define WM_CHAR 0x0102
+#define WM_DEADCHAR 0x0103
 #define WM_SYSKEYDOWN 0x0104
 #define WM_SYSKEYUP 0x0105
+#define WM_SYSCHAR 0x0106
+#define WM_SYSDEADCHAR 0x0107
 #define WM_KEYLAST 0x0109
 #define WM_COMMAND 0x0111
 #define WM_TIMER 0x0113
@@ -443,7 +448,11 @@ using WNDPROC = LRESULT(CALLBACK*)(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM l
 
 #define SIZE_RESTORED 0
 
+#define DLGC_WANTARROWS 0x0001
+#define DLGC_WANTTAB 0x0002
 #define DLGC_WANTALLKEYS 0x0004
+#define DLGC_HASSETSEL 0x0008
+#define DLGC_WANTCHARS 0x0080
 #define HTCLIENT 1
 
 // A window class as RegisterClassW takes it.
@@ -519,6 +528,91 @@ BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint);
 BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint);
 // The thread that made the window (and the process id when asked).
 DWORD GetWindowThreadProcessId(HWND hWnd, LPDWORD lpdwProcessId);
+
+// ---------------------------------------------------------------------------
+// The system "EDIT" control
+// ---------------------------------------------------------------------------
+#define WC_EDITW u"EDIT"
+
+#define ES_LEFT 0x0000L
+#define ES_CENTER 0x0001L
+#define ES_RIGHT 0x0002L
+#define ES_MULTILINE 0x0004L
+#define ES_UPPERCASE 0x0008L
+#define ES_LOWERCASE 0x0010L
+#define ES_PASSWORD 0x0020L
+#define ES_AUTOVSCROLL 0x0040L
+#define ES_AUTOHSCROLL 0x0080L
+#define ES_NOHIDESEL 0x0100L
+#define ES_READONLY 0x0800L
+#define ES_WANTRETURN 0x1000L
+#define ES_NUMBER 0x2000L
+
+#define EM_GETSEL 0x00B0
+#define EM_SETSEL 0x00B1
+#define EM_GETRECT 0x00B2
+#define EM_SETRECT 0x00B3
+#define EM_REPLACESEL 0x00C2
+#define EM_LIMITTEXT 0x00C5
+#define EM_SETLIMITTEXT EM_LIMITTEXT
+#define EM_GETLIMITTEXT 0x00D5
+
+#define EN_SETFOCUS 0x0100
+#define EN_KILLFOCUS 0x0200
+#define EN_CHANGE 0x0300
+
+// ---------------------------------------------------------------------------
+// Popup menus
+// ---------------------------------------------------------------------------
+#define MF_STRING 0x00000000L
+#define MF_ENABLED 0x00000000L
+#define MF_UNCHECKED 0x00000000L
+#define MF_BYCOMMAND 0x00000000L
+#define MF_GRAYED 0x00000001L
+#define MF_DISABLED 0x00000002L
+#define MF_BITMAP 0x00000004L
+#define MF_CHECKED 0x00000008L
+#define MF_POPUP 0x00000010L
+#define MF_MENUBARBREAK 0x00000020L
+#define MF_MENUBREAK 0x00000040L
+#define MF_OWNERDRAW 0x00000100L
+#define MF_BYPOSITION 0x00000400L
+#define MF_SEPARATOR 0x00000800L
+
+#define TPM_LEFTBUTTON 0x0000L
+#define TPM_RIGHTBUTTON 0x0002L
+#define TPM_LEFTALIGN 0x0000L
+#define TPM_CENTERALIGN 0x0004L
+#define TPM_RIGHTALIGN 0x0008L
+#define TPM_TOPALIGN 0x0000L
+#define TPM_VCENTERALIGN 0x0010L
+#define TPM_BOTTOMALIGN 0x0020L
+#define TPM_NONOTIFY 0x0080L
+#define TPM_RETURNCMD 0x0100L
+
+// An empty popup menu; answers its handle or null.
+HMENU CreatePopupMenu();
+// Appends an item: a text (MF_STRING) with the id uIDNewItem, a separator
+// (MF_SEPARATOR), or a submenu (MF_POPUP, uIDNewItem its handle, then owned by this menu).
+BOOL AppendMenuW(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCWSTR lpNewItem);
+// Destroys a menu and its submenus.
+BOOL DestroyMenu(HMENU hMenu);
+// The number of items of a menu, or -1.
+int GetMenuItemCount(HMENU hMenu);
+// An item's text (MF_BYCOMMAND: by id, submenus searched; MF_BYPOSITION: by
+// position), at most cchMax units with the terminator; answers the units copied
+// without it (the text's length for a null buffer), 0 when there is no such item.
+int GetMenuStringW(HMENU hMenu, UINT uIDItem, LPWSTR lpString, int cchMax, UINT flags);
+// An item's MF_* flags (a submenu's item count in the high byte), or 0xFFFFFFFF.
+UINT GetMenuState(HMENU hMenu, UINT uId, UINT uFlags);
+// The submenu at a position, or null.
+HMENU GetSubMenu(HMENU hMenu, int nPos);
+// The id of the item at a position; 0xFFFFFFFF for a submenu or no item.
+UINT GetMenuItemID(HMENU hMenu, int nPos);
+// Shows a popup menu at a screen point and tracks it until the user chooses or
+// dismisses it. A choice posts WM_COMMAND (low word the id) to hWnd and answers
+// TRUE, or with TPM_RETURNCMD answers the id; a dismissal answers 0.
+BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd, const RECT* prcRect);
 
 // ---------------------------------------------------------------------------
 // Painting (user32 and gdi32)

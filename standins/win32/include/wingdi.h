@@ -103,3 +103,38 @@ int GetTextFaceW(HDC hdc, int c, LPWSTR lpName);
 // a little-endian DWORD), the whole face (0) or the whole collection ("ttcf");
 // answers the bytes copied, the size from dwOffset for a null buffer, or GDI_ERROR.
 DWORD GetFontData(HDC hdc, DWORD dwTable, DWORD dwOffset, PVOID pvBuffer, DWORD cjBuffer);
+
+// ---------------------------------------------------------------------------
+// Device-context colours and stock objects
+// ---------------------------------------------------------------------------
+using COLORREF = DWORD;
+#define RGB(r, g, b) (static_cast<COLORREF>(static_cast<BYTE>(r) | (static_cast<WORD>(static_cast<BYTE>(g)) << 8) | (static_cast<DWORD>(static_cast<BYTE>(b)) << 16)))
+#define GetRValue(c) (static_cast<BYTE>((c) & 0xFF))
+#define GetGValue(c) (static_cast<BYTE>(((c) >> 8) & 0xFF))
+#define GetBValue(c) (static_cast<BYTE>(((c) >> 16) & 0xFF))
+#define CLR_INVALID 0xFFFFFFFF
+
+#define TRANSPARENT 1
+#define OPAQUE 2
+
+#define WHITE_BRUSH 0
+#define DC_BRUSH 18
+
+// Sets the DC's background colour; answers the previous one, or CLR_INVALID.
+COLORREF SetBkColor(HDC hdc, COLORREF color);
+// The DC's background colour (white at first), or CLR_INVALID.
+COLORREF GetBkColor(HDC hdc);
+// Sets the DC's text colour; answers the previous one, or CLR_INVALID.
+COLORREF SetTextColor(HDC hdc, COLORREF color);
+// The DC's text colour (black at first), or CLR_INVALID.
+COLORREF GetTextColor(HDC hdc);
+// Sets the colour of the DC's stock DC brush; answers the previous one, or CLR_INVALID.
+COLORREF SetDCBrushColor(HDC hdc, COLORREF color);
+// The colour of the DC's stock DC brush (white at first), or CLR_INVALID.
+COLORREF GetDCBrushColor(HDC hdc);
+// Sets the DC's background mode (OPAQUE at first); answers the previous one, or 0.
+int SetBkMode(HDC hdc, int mode);
+// The DC's background mode, or 0.
+int GetBkMode(HDC hdc);
+// A stock object: WHITE_BRUSH or DC_BRUSH (whose colour each DC sets); null for others.
+HGDIOBJ GetStockObject(int i);

@@ -17,6 +17,11 @@ struct SystemClass {
   const char* library;  // the system library that provides it
 };
 
+// The procedure of comctl32's "tooltips_class32".
+LRESULT CALLBACK TooltipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The procedure of user32's "EDIT".
+LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Every system class.
 std::span<const SystemClass> SystemClasses();
 

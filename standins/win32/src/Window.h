@@ -63,6 +63,10 @@ struct DeviceContext {
   std::optional<Region> clip;    // client coordinates; none: the whole client area
   bool memory = false;           // made by CreateCompatibleDC, deleted by DeleteDC
   HGDIOBJ font = nullptr;        // the selected font; null: the stock system font
+  COLORREF background = 0x00FFFFFF;  // SetBkColor
+  COLORREF text = 0x00000000;        // SetTextColor
+  COLORREF brush = 0x00FFFFFF;       // SetDCBrushColor, the DC_BRUSH stock object's colour
+  int backgroundMode = OPAQUE;       // SetBkMode
 };
 
 }  // namespace win32standin::detail

@@ -238,7 +238,31 @@ BOOL GetMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax)
   return lpMsg->message == WM_QUIT ? FALSE : TRUE;
 }
 
-BOOL TranslateMessage(const MSG*) { return FALSE; }
+BOOL TranslateMessage(const MSG* lpMsg) {
+  if (!lpMsg || (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_SYSKEYDOWN)) return FALSE;
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  WCHAR chars[4] = {};
+  const UINT scanCode = (static_cast<DWORD>(lpMsg->lParam) >> 16) & 0xFF;
+  const int count = ToUnicode(static_cast<UINT>(lpMsg->wParam), scanCode, keys, chars, 4, 0);
+  if (count == 0) return TRUE;
+  const bool system = lpMsg->message == WM_SYSKEYDOWN;
+  const UINT charMessage = count < 0 ? (system ? WM_SYSDEADCHAR : WM_DEADCHAR) : (system ? WM_SYSCHAR : WM_CHAR);
+  // The characters come next, before anything posted after the key.
+  MessageState& state = Messages();
+  std::lock_guard lock(state.mutex);
+  const Window* window = lpMsg->hwnd ? FindWindow(state, lpMsg->hwnd) : nullptr;
+  const auto it = state.queues.find(window ? window->thread : GetCurrentThreadId());
+  if (it == state.queues.end()) return TRUE;
+  auto& posted = it->second->posted;
+  const int n = count < 0 ? 1 : count;
+  for (int i = 0; i < n; ++i) {
+    const MSG msg{lpMsg->hwnd, charMessage, chars[i], lpMsg->lParam, lpMsg->time, lpMsg->pt, 0};
+    posted.insert(posted.begin() + i, PostedMessage{msg, 0});
+  }
+  it->second->changed.notify_all();
+  return TRUE;
+}
 
 LRESULT DispatchMessageW(const MSG* lpMsg) {
   if (!lpMsg) return 0;

@@ -5,7 +5,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <map>
 #include <mutex>
@@ -36,6 +35,10 @@ std::u16string TextOf(LPCWSTR text) {
   if (!text || text == kTextCallback || IS_INTRESOURCE(text)) return {};
   return text;
 }
+
+}  // namespace
+
+namespace win32standin::detail {
 
 LRESULT CALLBACK TooltipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Tooltips& tooltips = All();
@@ -84,15 +87,6 @@ LRESULT CALLBACK TooltipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   lock.unlock();
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
-
-constexpr std::array<win32standin::detail::SystemClass, 1> kSystemClasses{
-    {{TOOLTIPS_CLASSW, TooltipProc, "comctl32.dll"}}};
-
-}  // namespace
-
-namespace win32standin::detail {
-
-std::span<const SystemClass> SystemClasses() { return kSystemClasses; }
 
 }  // namespace win32standin::detail
 
