@@ -116,6 +116,8 @@ bool IPlugAPIBase::GetNoteName(int, HeapString& out)
 
 void IPlugAPIBase::OnIdleTick() {}
 
+void IPlugAPIBase::OnEditorIdleTick() {}
+
 void IPlugAPIBase::OnHostBypassChanged(bool) {}
 
 bool IPlugAPIBase::ProcessesBypassItself()
@@ -216,6 +218,13 @@ void IPlugAPIBase::StopIdleTimer()
 
 void IPlugAPIBase::OnIdleTimer()
 {
+  OnBindingIdle();
+  OnIdleTick();
+  RequestEditorIdle();
+}
+
+void IPlugAPIBase::OnEditorIdle()
+{
   if (HasUI())
   {
 #if !VARNOOK_VST3
@@ -232,8 +241,7 @@ void IPlugAPIBase::OnIdleTimer()
     while (mSysExDataFromProcessor.Pop(item))
       PushSysexMsgToEditor(SysexMessage{item.offset, item.size, item.data});
   }
-  OnBindingIdle();
-  OnIdleTick();
+  OnEditorIdleTick();
 }
 
 } // namespace iplug

@@ -58,8 +58,12 @@ public:
   virtual void InitForHost();
   // The name of a MIDI note for the host's program list; the base has none.
   virtual bool GetNoteName(int note, HeapString& out);
-  // The plug-in's hook, called on every idle tick.
+  // The plug-in's hook, called on every idle tick on the idle timer's thread;
+  // it must not reach the editor (see OnEditorIdleTick).
   virtual void OnIdleTick();
+  // The plug-in's hook for the editor share of every idle tick, called on the
+  // editor's thread (or, while no editor is open, wherever the share runs).
+  virtual void OnEditorIdleTick();
   // Binding work for the idle timer, before OnIdleTick.
   virtual void OnBindingIdle() {}
   // The host switched its bypass (AAX render).
@@ -106,20 +110,23 @@ public:
   // part's destructor calls it first, before any of its members go; the
   // bindings and this class call it again on their way out (then it does nothing).
   void StopIdleTimer();
-  // The idle timer's function: drains the queues towards the editor (when the
-  // plug-in has one) and calls OnIdleTick.
+  // The idle timer's function: the binding's idle work and OnIdleTick here,
+  // then the editor share (see IGEditorDelegate::RequestEditorIdle).
   void OnIdleTimer();
+  // The idle tick's editor share: drains the queues towards the editor (when
+  // the plug-in has one), then calls OnEditorIdleTick.
+  void OnEditorIdle() override;
 
 protected:
-  // Parameter values for the editor: host thread(s) -> idle timer.
+  // Parameter values for the editor: host thread(s) -> editor share.
   RingQueue<ParamChange, 512> mParamChangeToUIQueue;
   // MIDI: editor -> audio thread.
   RingQueue<MidiMessage, 32> mMidiMsgsFromEditor;
-  // MIDI: audio thread -> idle timer.
+  // MIDI: audio thread -> editor share.
   RingQueue<MidiMessage, 32> mMidiMsgsFromProcessor;
   // SysEx: editor -> audio thread (the bindings' MIDI output).
   RingQueue<SysexItem, 4> mSysExDataFromEditor;
-  // SysEx: nothing in this system -> idle timer.
+  // SysEx: nothing in this system -> editor share.
   RingQueue<SysexItem, 4> mSysExDataFromProcessor;
   // Where the VST3 binding's MIDI output copies each outgoing SysEx item.
   SysexItem mSysexScratch;

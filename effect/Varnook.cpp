@@ -208,6 +208,10 @@ void Varnook::OnIdleTick()
     if (latency != GetLatency())
       ChangeLatency(latency);
   }
+}
+
+void Varnook::OnEditorIdleTick()
+{
   if (GetGraphics() && EditorReady())
   {
     DenormalGuard guard;

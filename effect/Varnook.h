@@ -59,8 +59,10 @@ public:
   using VarnookBinding::OnParamChange;
   // Recomputes the gain coefficients from the parameters (any thread).
   void OnParamChange(int paramIdx) override;
-  // Reports a changed latency (VST3) and feeds the meters of an open editor.
+  // Reports a changed latency (VST3), on the idle timer's thread.
   void OnIdleTick() override;
+  // Feeds the meters of an open editor, on the editor's thread.
+  void OnEditorIdleTick() override;
   // The host's bypass reaches the plug-in as the processor's bypassed flag.
   bool ProcessesBypassItself() override { return true; }
   // Clips or limits one block (audio thread).

@@ -35,19 +35,65 @@ void IGEditorDelegate::CloseSequence()
     delete mGraphics;
     mGraphics = nullptr;
   }
+  SetEditorThread(std::thread::id());
   mClosing = false;
+}
+
+void IGEditorDelegate::SetEditorThread(std::thread::id thread)
+{
+  std::lock_guard<std::mutex> lock(mEditorIdleLock);
+  mEditorThread.store(thread, std::memory_order_release);
+  mEditorIdlePending.store(false, std::memory_order_relaxed);
+}
+
+void IGEditorDelegate::RequestEditorIdle()
+{
+  const std::thread::id self = std::this_thread::get_id();
+  const std::thread::id editor = mEditorThread.load(std::memory_order_acquire);
+  if (editor == self)
+  {
+    OnEditorIdle();
+    return;
+  }
+  if (editor == std::thread::id())
+  {
+    // No editor: the share touches no control and may run here, unless an
+    // editor is being opened meanwhile.
+    std::unique_lock<std::mutex> lock(mEditorIdleLock, std::try_to_lock);
+    if (lock && mEditorThread.load(std::memory_order_relaxed) == std::thread::id())
+    {
+      OnEditorIdle();
+      return;
+    }
+  }
+  mEditorIdlePending.store(true, std::memory_order_release);
+}
+
+void IGEditorDelegate::RunPendingEditorIdle()
+{
+  if (mEditorThread.load(std::memory_order_acquire) != std::this_thread::get_id())
+    return;
+  if (mEditorIdlePending.exchange(false, std::memory_order_acq_rel))
+    OnEditorIdle();
 }
 
 void* IGEditorDelegate::OpenEditor(void* parent)
 {
   CloseSequence();
+  // From here on the idle tick's editor share runs on this thread.
+  SetEditorThread(std::this_thread::get_id());
   if (!mGraphics)
   {
     mGraphics = BuildGraphics();
     if (mGraphics && mRememberedWidth && mRememberedHeight && mRememberedScale != 0.0f)
       mGraphics->Resize(mRememberedWidth, mRememberedHeight, mRememberedScale, true);
   }
-  return mGraphics ? mGraphics->OpenWindow(parent) : nullptr;
+  if (!mGraphics)
+  {
+    SetEditorThread(std::thread::id());
+    return nullptr;
+  }
+  return mGraphics->OpenWindow(parent);
 }
 
 void IGEditorDelegate::CloseEditor()

@@ -2,7 +2,10 @@
 
 #include "IEditorDelegate.h"
 
+#include <atomic>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 namespace iplug::igraphics
 {
@@ -14,6 +17,11 @@ class IGraphics;
 // lays it out through the plug-in's layout function and routes values,
 // messages and keys to its controls. It remembers the size and draw scale of
 // the last closed editor and re-applies them when the editor opens again.
+//
+// Threads: the editor (its controls, drawing and input) belongs to the thread
+// that opens it, the host's user-interface thread. The idle timer may fire on
+// another thread (a host that pumps no queue of ours); its editor share then
+// waits for the editor window's next display tick on the editor's thread.
 class IGEditorDelegate : public IEditorDelegate
 {
 public:
@@ -56,6 +64,15 @@ public:
   virtual IGraphics* BuildGraphics();
   // Attaches the controls through the layout function; the graphics object calls it.
   virtual void LayoutEditor(IGraphics* graphics);
+  // The idle tick's editor share: whatever reaches the editor's controls. Nothing here.
+  virtual void OnEditorIdle() {}
+
+  // Called by the idle timer on whatever thread it fires: runs OnEditorIdle at
+  // once on the editor's thread or while no editor is open, otherwise leaves
+  // it for the editor window's next display tick.
+  void RequestEditorIdle();
+  // Called by the editor window's display tick: runs the editor share left for it, if any.
+  void RunPendingEditorIdle();
 
   // Installs the graphics factory.
   void SetGraphicsFactory(GraphicsFactory factory) { mGraphicsFactory = std::move(factory); }
@@ -67,6 +84,8 @@ public:
 private:
   // Calls the closing hook and closes and deletes the graphics, remembering their size.
   void CloseSequence();
+  // Makes thread the editor's thread (none: no editor), once no editor share runs elsewhere.
+  void SetEditorThread(std::thread::id thread);
 
   GraphicsFactory mGraphicsFactory;
   LayoutFunction mLayoutFunction;
@@ -75,6 +94,12 @@ private:
   int mRememberedHeight = 0;
   float mRememberedScale = 0.0f;
   bool mClosing = false;
+  // Held while the editor share runs away from the editor's thread, and while that thread changes.
+  std::mutex mEditorIdleLock;
+  // The thread that opened the editor; no thread while none is open.
+  std::atomic<std::thread::id> mEditorThread{};
+  // An idle tick left its editor share for the editor's thread.
+  std::atomic<bool> mEditorIdlePending{false};
 };
 
 } // namespace iplug::igraphics

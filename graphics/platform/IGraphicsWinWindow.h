@@ -271,6 +271,8 @@ void IGraphicsWin<Backend>::OnDisplayTick(int32_t counter)
 {
   if (!mWindow)
     return;
+  // An idle tick that fired on another thread left its editor share for this one.
+  this->GetDelegate()->RunPendingEditorIdle();
   if (mVerticalBlankMode)
   {
     const int32_t now = mVerticalBlank.Counter();

@@ -24,6 +24,13 @@ void IPlugTestBinding::OnBindingIdle()
     mIdleProbe();
 }
 
+void IPlugTestBinding::OnEditorIdle()
+{
+  if (mEditorIdleProbe)
+    mEditorIdleProbe();
+  IPlugAPIBase::OnEditorIdle();
+}
+
 void IPlugTestBinding::ChangeLatency(int32_t samples)
 {
   if (mReportCount < kMaxLatencyReports)

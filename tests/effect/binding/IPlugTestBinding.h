@@ -72,6 +72,10 @@ public:
   void SetTeardownProbe(std::function<void()> probe) { mTeardownProbe = std::move(probe); }
   // The idle tick's binding work: the idle probe.
   void OnBindingIdle() override;
+  // Calls probe at the start of every editor share of an idle tick, on the thread that runs it.
+  void SetEditorIdleProbe(std::function<void()> probe) { mEditorIdleProbe = std::move(probe); }
+  // The idle tick's editor share: the editor idle probe, then the framework's share.
+  void OnEditorIdle() override;
 
   // The edit gestures and values sent to the "host", oldest first.
   std::vector<std::string> hostEdits;
@@ -90,6 +94,7 @@ private:
   std::array<int32_t, kMaxLatencyReports> mReports{};
   int mReportCount = 0;
   std::function<void()> mIdleProbe;
+  std::function<void()> mEditorIdleProbe;
   std::function<void()> mTeardownProbe;
 };
 
