@@ -111,6 +111,29 @@ TEST_P(EditorWindowTest, TheEditorOpensAtTheRememberedScaleAndPaintsItsBackgroun
   EXPECT_FALSE(IsWindow(editor));
 }
 
+TEST(EditorWindowRescaleTest, AHostResizeToScaleTwoDrawsTheTwoTimesImagesAsAnEditorOpenedThere)
+{
+  TemporaryAppData appData;
+  HostWindow host;
+  auto opened = varnook::testing::MakeWindowedPlugin();
+  HWND editor = varnook::testing::OpenEditorIn(*opened, host);
+  opened->OnHostWindowResized(1200, 700);
+  win32standin::PumpMessages();
+  const win32standin::PixelImage rescaled = ScreenOf(editor);
+  opened->CloseEditor();
+
+  appData.WriteScaleFile("2.0000\n");
+  auto atTwo = varnook::testing::MakeWindowedPlugin();
+  const win32standin::PixelImage direct = ScreenOf(varnook::testing::OpenEditorIn(*atTwo, host));
+  ASSERT_EQ(rescaled.width, 1200);
+  ASSERT_EQ(rescaled.height, 700);
+  ASSERT_EQ(direct.width, 1200);
+  size_t differing = 0;
+  for (size_t i = 0; i < direct.pixels.size() && i < rescaled.pixels.size(); ++i)
+    differing += direct.pixels[i] != rescaled.pixels[i] ? 1 : 0;
+  EXPECT_EQ(differing, 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, EditorWindowTest, ::testing::Values(0.5f, 1.0f, 2.0f, 4.0f),
                          [](const ::testing::TestParamInfo<float>& info) {
                            return std::to_string(static_cast<int>(info.param * 100.0f)) + "Percent";
