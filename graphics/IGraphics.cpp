@@ -212,6 +212,7 @@ void IGraphics::Resize(int w, int h, float scale, bool needsPlatformResize)
     return;
   if (!mResizingInProcess)
     ReleaseMouseCapture();
+  const bool rescaled = scale != mDrawScale;
   mWidth = w;
   mHeight = h;
   mDrawScale = scale;
@@ -221,6 +222,10 @@ void IGraphics::Resize(int w, int h, float scale, bool needsPlatformResize)
                                                  needsPlatformResize);
   ResizeNativeWindow(ok);
   ForAllControls([](IControl& c) { c.OnResize(); });
+  // A new draw scale set by the host or a restored editor state reloads the images for it at once, so
+  // that an editor scaled to 2 draws the 2x images; a corner drag reloads them when it ends.
+  if (rescaled && !mResizingInProcess)
+    ForAllControls([](IControl& c) { c.OnRescale(); });
   SetAllControlsDirty();
   ResizeDrawSurface();
   if (mLayoutOnResize)

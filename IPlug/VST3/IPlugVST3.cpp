@@ -1,5 +1,6 @@
 #include "IPlugVST3.h"
 
+#include "IPlugVST3View.h"
 #include "TextConversion.h"
 
 #include "pluginterfaces/base/ibstream.h"
@@ -140,8 +141,20 @@ int IPlugVST3::GetHostChannelNamespaceOrder()
 
 bool IPlugVST3::ResizeHostEditor(int width, int height)
 {
-  if (HasUI())
-    SetEditorSize(width, height);
+  if (!HasUI())
+    return true;
+  if (width != GetEditorWidth() || height != GetEditorHeight())
+  {
+    if (mView)
+    {
+      if (IPlugFrame* frame = mView->GetPlugFrame())
+      {
+        ViewRect rect(0, 0, width, height);
+        frame->resizeView(mView, &rect);
+      }
+    }
+  }
+  SetEditorSize(width, height);
   return true;
 }
 
@@ -488,9 +501,15 @@ ParamValue PLUGIN_API IPlugVST3::normalizedParamToPlain(ParamID id, ParamValue v
   return SingleComponentEffect::normalizedParamToPlain(id, SanitizeNormalized(value));
 }
 
-IPlugView* PLUGIN_API IPlugVST3::createView(FIDString)
+IPlugView* PLUGIN_API IPlugVST3::createView(FIDString name)
 {
-  return nullptr;
+  if (!HasUI() || !name || std::strcmp(name, ViewType::kEditor) != 0)
+    return nullptr;
+  auto* view = new (std::nothrow) IPlugVST3View<IPlugVST3>(*this);
+  if (!view)
+    return nullptr;
+  mView = view;
+  return view;
 }
 
 //---IUnitInfo---

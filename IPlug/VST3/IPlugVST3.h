@@ -16,6 +16,9 @@
 namespace iplug
 {
 
+template <class Plug>
+class IPlugVST3View;
+
 // What the VST3 factory hands the plug-in constructor; the factory has nothing to pass.
 struct InstanceInfo
 {
@@ -61,7 +64,7 @@ public:
   void GetHostChannelNamespace(HeapString& out) override;
   // The order of the track index namespace.
   int GetHostChannelNamespaceOrder() override;
-  // Stores the editor's new size (no plug view exists in this build); always true.
+  // Asks the host's plug frame to resize the view when the size changed, then stores it; always true.
   bool ResizeHostEditor(int width, int height) override;
   // Begins a host gesture (beginEdit) on the parameter with the index as id.
   void BeginHostParamEdit(int paramIdx) override;
@@ -132,7 +135,7 @@ public:
   // The plain value of a normalised one (made safe first).
   Steinberg::Vst::ParamValue PLUGIN_API normalizedParamToPlain(Steinberg::Vst::ParamID id,
                                                                Steinberg::Vst::ParamValue value) override;
-  // No editor view in this build.
+  // A new view of the editor for "editor" when the plug-in has one; null otherwise.
   Steinberg::IPlugView* PLUGIN_API createView(Steinberg::FIDString name) override;
 
   //---IUnitInfo---
@@ -162,6 +165,9 @@ public:
   bool ReadStateStream(Steinberg::IBStream* stream);
 
 private:
+  template <class Plug>
+  friend class IPlugVST3View;
+
   // Asks the host's component handler to restart with flags; nothing without a handler.
   void RestartComponent(Steinberg::int32 flags);
   // Sends the restart flags deferred from host calls.
@@ -179,6 +185,8 @@ private:
   std::atomic<bool> mActivating{false}; // inside setActive: latency notices wait for the idle timer
   // Between initialize and terminate.
   bool mInitialized = false;
+  // The view createView made last; the host owns it, and it clears this pointer when it goes.
+  IPlugVST3View<IPlugVST3>* mView = nullptr;
 };
 
 } // namespace iplug

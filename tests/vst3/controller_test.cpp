@@ -190,7 +190,6 @@ TEST_F(ControllerTest, AnswersTheOptionalInterfaces)
   FUnknownPtr<ChannelContext::IInfoListener> listener(Component());
   ASSERT_TRUE(listener);
   EXPECT_EQ(listener->setChannelContextInfos(nullptr), kResultFalse);
-  EXPECT_EQ(Controller()->createView(ViewType::kEditor), nullptr);
   EXPECT_EQ(Controller()->setComponentState(nullptr), kResultOk);
 }
 

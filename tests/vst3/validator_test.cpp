@@ -8,6 +8,7 @@
 #include "Utf16.h"
 
 #include "pluginterfaces/base/ipluginbase.h"
+#include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/vst/ivstchannelcontextinfo.h"
 #include "pluginterfaces/vst/ivstmessage.h"
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
@@ -640,8 +641,11 @@ TEST_F(ValidatorTest, WorksWithoutAComponentHandlerAndMakesNoUnknownViews)
   ASSERT_TRUE(instance->Process(block, kMaxBlock));
   EXPECT_TRUE(WaitForRestart(kLatencyChanged));
 
-  for (const FIDString name : {FIDString(nullptr), FIDString(""), FIDString("unknown"), FIDString(ViewType::kEditor)})
+  for (const FIDString name : {FIDString(nullptr), FIDString(""), FIDString("unknown")})
     EXPECT_EQ(Controller()->createView(name), nullptr);
+  IPlugView* editor = Controller()->createView(ViewType::kEditor);
+  ASSERT_NE(editor, nullptr);
+  editor->release();
 }
 
 TEST_F(ValidatorTest, AdvertisedInterfacesComeBackFromEveryOther)

@@ -7,6 +7,7 @@
 #include "RenderOptions.h"
 #include "ProgressLine.h"
 #include "Renderer.h"
+#include "Screenshot.h"
 
 #include <cctype>
 #include <chrono>
@@ -119,6 +120,18 @@ int RunCommand(const std::vector<std::string>& args, const std::string& defaultB
       return kRenderBadCommand;
     }
     settings.values.push_back(value);
+  }
+
+  if (!options.screenshot.empty())
+  {
+    const ScreenshotRequest request{options.screenshot, options.scale, settings};
+    if (!SaveEditorScreenshot(options.bundle, request, error))
+    {
+      err << "varnook-render: cannot save a picture of the editor: " << error << "\n";
+      return kRenderFailed;
+    }
+    out << "Wrote " << options.screenshot << ": the editor at scale " << FormatFixed(options.scale, 2) << "\n";
+    return kRenderDone;
   }
 
   std::unique_ptr<AudioSource> input;

@@ -9,6 +9,7 @@ std::string RenderUsage(const std::string& defaultBundle)
 {
   return "Usage: varnook-render [options] [INPUT] OUTPUT\n"
          "       varnook-render [options] --all-presets FOLDER [INPUT]\n"
+         "       varnook-render [options] --screenshot FILE.png [--scale S]\n"
          "\n"
          "Renders audio through the Varnook VST3 plug-in, loaded the way a VST3 host\n"
          "loads it, and prints the plug-in's latency and the input and output peaks.\n"
@@ -33,6 +34,9 @@ std::string RenderUsage(const std::string& defaultBundle)
          "      --demo-seconds S    length of the demo signal (default 10)\n"
          "      --demo-rate HZ      sample rate of the demo signal (default 48000)\n"
          "  -q, --quiet             no progress line on a terminal for long renders\n"
+         "      --screenshot FILE   open the editor as a host does, play the demo signal\n"
+         "                          through it and save the editor's picture as PNG\n"
+         "      --scale S           the editor's display scale, 0.5 to 4 (default 1)\n"
          "  -l, --list              list the plug-in's presets and parameters and stop\n"
          "  -h, --help              show this text and stop\n"
          "\n"
@@ -105,6 +109,23 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
       }
       options.blockSize = static_cast<int>(*block);
     }
+    else if (arg == "--screenshot")
+    {
+      if (!value(options.screenshot))
+        return false;
+    }
+    else if (arg == "--scale")
+    {
+      if (!value(text))
+        return false;
+      const auto scale = ParseNumber(text);
+      if (!scale || *scale < 0.5 || *scale > 4.0)
+      {
+        error = "bad scale \"" + text + "\": expected a number from 0.5 to 4";
+        return false;
+      }
+      options.scale = static_cast<float>(*scale);
+    }
     else if (arg == "--demo-seconds")
     {
       if (!value(text))
@@ -139,6 +160,16 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
   }
   if (options.help || options.list)
     return true;
+
+  if (!options.screenshot.empty())
+  {
+    if (!options.allPresetsDir.empty() || !positional.empty())
+    {
+      error = "--screenshot takes no audio files and no --all-presets";
+      return false;
+    }
+    return true;
+  }
 
   if (!options.allPresetsDir.empty())
   {

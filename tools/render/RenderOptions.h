@@ -23,6 +23,8 @@ struct RenderOptions
   double demoRate = 48000.0;            // sample rate of the demo signal
   bool floatOutput = false;             // write 32-bit float samples instead of 24-bit PCM
   bool quiet = false;                   // no progress line
+  std::string screenshot;               // save a picture of the editor as this PNG instead of rendering
+  float scale = 1.0f;                   // the editor's display scale for the picture
   bool list = false;                    // list presets and parameters, then stop
   bool help = false;                    // print the usage text, then stop
 };

@@ -433,6 +433,9 @@ using WNDPROC = LRESULT(CALLBACK*)(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM l
 #define GA_ROOT 2
 #define GA_ROOTOWNER 3
 
+#define GW_HWNDNEXT 2
+#define GW_CHILD 5
+
 #define SWP_NOSIZE 0x0001
 #define SWP_NOMOVE 0x0002
 #define SWP_NOZORDER 0x0004
@@ -508,6 +511,8 @@ LONG GetWindowLongW(HWND hWnd, int nIndex);
 HWND GetParent(HWND hWnd);
 // The parent (GA_PARENT) or the top-level window (GA_ROOT) of a window.
 HWND GetAncestor(HWND hwnd, UINT gaFlags);
+// A window related to hWnd: its topmost child (GW_CHILD) or the sibling below it (GW_HWNDNEXT).
+HWND GetWindow(HWND hWnd, UINT uCmd);
 // Whether the handle names an existing window.
 BOOL IsWindow(HWND hWnd);
 // Whether the window and all its ancestors are visible.

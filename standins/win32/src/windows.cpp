@@ -336,6 +336,27 @@ HWND GetAncestor(HWND hwnd, UINT gaFlags) {
   }
 }
 
+HWND GetWindow(HWND hWnd, UINT uCmd) {
+  MessageState& state = Messages();
+  std::lock_guard lock(state.mutex);
+  const Window* window = FindWindow(state, hWnd);
+  if (!window) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  switch (uCmd) {
+    case GW_CHILD: return window->children.empty() ? nullptr : window->children.back();
+    case GW_HWNDNEXT: {
+      // Siblings are kept bottom to top: the next window down is the one before it.
+      const Window* parent = window->parent ? FindWindow(state, window->parent) : nullptr;
+      if (!parent) return nullptr;
+      const auto at = std::find(parent->children.begin(), parent->children.end(), hWnd);
+      return at == parent->children.end() || at == parent->children.begin() ? nullptr : *(at - 1);
+    }
+    default: return nullptr;
+  }
+}
+
 BOOL IsWindow(HWND hWnd) {
   MessageState& state = Messages();
   std::lock_guard lock(state.mutex);

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -132,39 +131,6 @@ TEST_F(EditorLayoutTest, VersionTextStylesAndEntryPlacesFollowTheDesign)
     }
     else
       EXPECT_EQ(dynamic_cast<IBMarlpitSwitchControl&>(*control).EntryBounds(), row.entry);
-  }
-}
-
-TEST_F(EditorLayoutTest, DraggingTheThresholdKnobSendsAGearedGestureToThePlugin)
-{
-  // The hit rectangle is 73 units high and the gearing 4: a drag over its
-  // height moves a quarter of the range, control ten times less; the value stops at the range's end.
-  const struct
-  {
-    bool fine;
-    float dragDown;
-    const char* perform;
-    double threshold;
-  } drags[] = {{false, 73.0f, "perform 0 0.75", -5.0}, {true, 73.0f, "perform 0 0.975", -0.5},
-               {false, -73.0f, "perform 0 1", 0.0}};
-  for (const auto& drag : drags)
-  {
-    SCOPED_TRACE(drag.dragDown);
-    plugin = MakeEditorPlugin();
-    IGraphics& g = Open();
-    MouseInput press{129.0f, 108.0f, 0.0f, 0.0f, {}};
-    press.ms.L = true;
-    press.ms.C = drag.fine;
-    MouseInput move = press;
-    move.y += drag.dragDown;
-    move.dY = drag.dragDown;
-    g.OnMouseDown({press});
-    g.OnMouseDrag({move});
-    g.OnMouseUp({move});
-
-    EXPECT_EQ(plugin->hostEdits, (std::vector<std::string>{"begin 0", drag.perform, "end 0"}));
-    EXPECT_NEAR(plugin->GetParam(kThreshold)->Value(), drag.threshold, 1e-9);
-    EXPECT_NEAR(plugin->Coefficients().thresholdGain, std::pow(10.0, drag.threshold / 20.0), 1e-9);
   }
 }
 

@@ -177,6 +177,13 @@ TEST_F(WindowTest, FamilyAndCoordinates) {
   EXPECT_EQ(GetAncestor(grandchild, GA_ROOT), host);
   EXPECT_EQ(GetAncestor(grandchild, GA_PARENT), child);
   EXPECT_EQ(GetAncestor(host, GA_ROOT), host);
+  EXPECT_EQ(GetWindow(child, GW_CHILD), grandchild);
+  EXPECT_EQ(GetWindow(grandchild, GW_CHILD), nullptr);
+  const HWND upper = win32test::MakeChildWindow(child, 0, 0, 10, 10);
+  EXPECT_EQ(GetWindow(child, GW_CHILD), upper) << "the topmost child, the last one made";
+  EXPECT_EQ(GetWindow(upper, GW_HWNDNEXT), grandchild);
+  EXPECT_EQ(GetWindow(grandchild, GW_HWNDNEXT), nullptr);
+  EXPECT_EQ(GetWindow(nullptr, GW_CHILD), nullptr);
 
   RECT rect{};
   ASSERT_TRUE(GetWindowRect(grandchild, &rect));

@@ -1,0 +1,207 @@
+// The plug-in's editor through its VST3 plug view, as a host opens, sizes,
+// scales, uses and closes it, on the Windows stand-in's windows.
+#include "VarnookHarness.h"
+#include "ViewHost.h"
+
+#include <win32_standin.h>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+using vst3host::ComponentHandler;
+
+namespace varnook_test
+{
+namespace
+{
+
+// The editor's design size in units.
+constexpr int kWidth = 600;
+constexpr int kHeight = 350;
+// The middle of the Threshold knob's hit square.
+constexpr POINT kThresholdKnob{129, 108};
+
+class ViewTest : public VarnookHost
+{
+protected:
+  void TearDown() override { host.reset(); }
+
+  // A host window for the instance's views.
+  ViewHost& Host()
+  {
+    if (!host)
+      host = std::make_unique<ViewHost>(Controller());
+    return *host;
+  }
+
+  TemporaryAppData appData;
+  EditorEnvironment environment;
+  std::unique_ptr<ViewHost> host;
+};
+
+TEST_F(ViewTest, OnlyTheEditorViewOnWindowsWindows)
+{
+  EXPECT_EQ(Controller()->createView("other"), nullptr);
+  EXPECT_EQ(Controller()->createView(nullptr), nullptr);
+  ASSERT_TRUE(Host().Create());
+  IPlugView* view = Host().view;
+  EXPECT_NE(Host().scaling, nullptr);
+  EXPECT_EQ(view->isPlatformTypeSupported(kPlatformTypeHWND), kResultTrue);
+  EXPECT_EQ(view->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID), kResultFalse);
+  EXPECT_EQ(view->isPlatformTypeSupported(nullptr), kResultFalse);
+  EXPECT_EQ(view->attached(Host().window, kPlatformTypeX11EmbedWindowID), kResultFalse);
+  EXPECT_EQ(view->attached(Host().window, nullptr), kResultFalse);
+  EXPECT_EQ(view->attached(nullptr, kPlatformTypeHWND), kResultFalse);
+  EXPECT_EQ(Host().EditorWindow(), nullptr);
+
+  const ViewRect size = Host().Size();
+  EXPECT_EQ(size.left, 0);
+  EXPECT_EQ(size.top, 0);
+  EXPECT_EQ(size.right, kWidth);
+  EXPECT_EQ(size.bottom, kHeight);
+  EXPECT_EQ(view->getSize(nullptr), kInvalidArgument);
+}
+
+TEST_F(ViewTest, OpensInTheHostWindowClosesAndOpensAgain)
+{
+  ASSERT_TRUE(Host().Create());
+  for (int round = 0; round < 3; ++round)
+  {
+    ASSERT_EQ(Host().Attach(), kResultOk) << "round " << round;
+    const HWND editor = Host().EditorWindow();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(GetParent(editor), Host().window);
+    EXPECT_EQ(Host().EditorRect().right, kWidth);
+    EXPECT_EQ(Host().EditorRect().bottom, kHeight);
+    EXPECT_EQ(Host().Attach(), kResultFalse) << "a second attached without removed";
+    EXPECT_EQ(Host().EditorWindow(), editor);
+
+    EditorEnvironment::Advance(17);
+    win32standin::PixelImage pixels;
+    ASSERT_TRUE(win32standin::ReadWindowPixels(editor, pixels));
+    EXPECT_NE(pixels.pixels[static_cast<size_t>(kThresholdKnob.y) * pixels.width + kThresholdKnob.x], 0xFF000000u)
+      << "the editor painted its window";
+
+    EXPECT_EQ(Host().Remove(), kResultOk);
+    EXPECT_FALSE(IsWindow(editor));
+    EXPECT_EQ(Host().EditorWindow(), nullptr);
+  }
+}
+
+TEST_F(ViewTest, HostSizesGoThroughTheConfiguration)
+{
+  ASSERT_TRUE(Host().Create());
+  ASSERT_EQ(Host().Attach(), kResultOk);
+  IPlugView* view = Host().view;
+  // This plug-in does not let hosts resize its editor: the host's sizes are refused.
+  EXPECT_EQ(view->canResize(), kResultFalse);
+  EXPECT_EQ(Host().Resize(900, 525), kResultFalse);
+  EXPECT_EQ(view->onSize(nullptr), kResultFalse);
+  EXPECT_EQ(Host().EditorRect().right, kWidth);
+
+  struct Case
+  {
+    ViewRect in;
+    ViewRect out;
+  };
+  const Case cases[] = {
+    {{0, 0, 900, 525}, {0, 0, 900, 525}},       // inside the limits
+    {{10, 20, 2010, 1320}, {10, 20, 1810, 1070}}, // larger: right and bottom move
+    {{5, 5, 55, 25}, {5, 5, 205, 121}},         // smaller
+  };
+  for (const Case& c : cases)
+  {
+    ViewRect rect = c.in;
+    EXPECT_EQ(view->checkSizeConstraint(&rect), kResultOk);
+    EXPECT_EQ(rect.left, c.out.left);
+    EXPECT_EQ(rect.top, c.out.top);
+    EXPECT_EQ(rect.right, c.out.right);
+    EXPECT_EQ(rect.bottom, c.out.bottom);
+  }
+  EXPECT_EQ(view->checkSizeConstraint(nullptr), kInvalidArgument);
+}
+
+TEST_F(ViewTest, KnobDragReachesTheComponentHandler)
+{
+  ASSERT_TRUE(Host().Create());
+  ASSERT_EQ(Host().Attach(), kResultOk);
+  instance->Handler().Clear();
+  // Threshold starts at its top: dragging down turns it down.
+  Host().Drag(kThresholdKnob, POINT{kThresholdKnob.x, kThresholdKnob.y + 40});
+
+  const auto calls = instance->Handler().Calls();
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_EQ(calls.front().type, ComponentHandler::CallType::kBeginEdit);
+  EXPECT_EQ(calls.back().type, ComponentHandler::CallType::kEndEdit);
+  double last = 1.0;
+  for (size_t i = 0; i < calls.size(); ++i)
+  {
+    EXPECT_EQ(calls[i].id, static_cast<ParamID>(kThresholdId));
+    if (i == 0 || i + 1 == calls.size())
+      continue;
+    EXPECT_EQ(calls[i].type, ComponentHandler::CallType::kPerformEdit);
+    EXPECT_LT(calls[i].value, last);
+    last = calls[i].value;
+  }
+  EXPECT_NEAR(Controller()->getParamNormalized(kThresholdId), last, 1e-12);
+}
+
+TEST_F(ViewTest, ReopensAtTheScaleTheUserLeftItAt)
+{
+  ASSERT_TRUE(Host().Create());
+  ASSERT_EQ(Host().Attach(), kResultOk);
+  // The corner resizer, dragged half as far again, snaps to scale 1.5.
+  Host().Drag(POINT{kWidth - 5, kHeight - 5}, POINT{(kWidth - 5) * 3 / 2, (kHeight - 5) * 3 / 2});
+  ASSERT_FALSE(Host().frame->requests.empty());
+  EXPECT_EQ(Host().frame->requests.back().getWidth(), 900);
+  EXPECT_EQ(Host().frame->requests.back().getHeight(), 525);
+  EXPECT_EQ(Host().EditorRect().right, 900);
+  EXPECT_EQ(Host().Size().getWidth(), 900);
+  EXPECT_EQ(Host().Size().getHeight(), 525);
+  EXPECT_EQ(Host().Remove(), kResultOk);
+  EXPECT_EQ(appData.ScaleFile(), "1.5000\n");
+  Host().Release();
+
+  // A new view of the same instance, and a new instance, open at 1.5.
+  ASSERT_TRUE(Host().Create());
+  ASSERT_EQ(Host().Attach(), kResultOk);
+  EXPECT_EQ(Host().EditorRect().right, 900);
+  EXPECT_EQ(Host().EditorRect().bottom, 525);
+  host.reset();
+  Load("Varnook Tests");
+  ASSERT_TRUE(Host().Create());
+  ASSERT_EQ(Host().Attach(), kResultOk);
+  EXPECT_EQ(Host().EditorRect().right, 900);
+  EXPECT_EQ(Host().Size().getWidth(), 900);
+  EXPECT_EQ(Host().Size().getHeight(), 525);
+}
+
+TEST_F(ViewTest, ReleasedViewClosesItsOpenEditorFirst)
+{
+  ASSERT_TRUE(Host().Create());
+  ASSERT_EQ(Host().Attach(), kResultOk);
+  const HWND editor = Host().EditorWindow();
+  EditorEnvironment::Advance(17);
+  // The host lets the view go without removed while the editor's tick runs.
+  Host().Release();
+  EXPECT_FALSE(IsWindow(editor));
+  EditorEnvironment::Advance(17);
+  // The instance lives on and makes new views.
+  ASSERT_TRUE(Host().Create());
+  ASSERT_EQ(Host().Attach(), kResultOk);
+  EXPECT_NE(Host().EditorWindow(), nullptr);
+}
+
+TEST_F(ViewTest, ViewOutlivesTheHostsOtherReferences)
+{
+  ASSERT_TRUE(Host().Create());
+  ASSERT_EQ(Host().Attach(), kResultOk);
+  // The host drops the instance first; the view still holds it until it goes.
+  instance->Terminate();
+  instance.reset();
+  EXPECT_EQ(Host().view->getSize(nullptr), kInvalidArgument);
+  EXPECT_EQ(Host().Remove(), kResultOk);
+  host.reset();
+}
+
+} // namespace
+} // namespace varnook_test
