@@ -145,6 +145,27 @@ TEST_F(ViewTest, KnobDragReachesTheComponentHandler)
   EXPECT_NEAR(Controller()->getParamNormalized(kThresholdId), last, 1e-12);
 }
 
+TEST_F(ViewTest, RightClickOnAKnobAsksTheHostForItsMenu)
+{
+  ASSERT_TRUE(Host().Create());
+  ASSERT_EQ(Host().Attach(), kResultOk);
+  instance->Handler().Clear();
+  Host().Mouse(WM_RBUTTONDOWN, MK_RBUTTON, kThresholdKnob.x, kThresholdKnob.y);
+  Host().Mouse(WM_RBUTTONUP, 0, kThresholdKnob.x, kThresholdKnob.y);
+
+  const auto requests = instance->Handler().Calls(ComponentHandler::CallType::kCreateContextMenu);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].id, static_cast<ParamID>(kThresholdId));
+  const auto menus = instance->Handler().ContextMenus();
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(menus[0]->PopupCount(), 1);
+  EXPECT_EQ(menus[0]->PopupX(), kThresholdKnob.x);
+  EXPECT_EQ(menus[0]->PopupY(), kThresholdKnob.y);
+  EXPECT_TRUE(instance->Handler().Calls(ComponentHandler::CallType::kBeginEdit).empty())
+    << "the right click is the host's, not a gesture";
+  instance->Handler().ForgetContextMenus();
+}
+
 TEST_F(ViewTest, ReopensAtTheScaleTheUserLeftItAt)
 {
   ASSERT_TRUE(Host().Create());
