@@ -61,6 +61,8 @@ protected:
   {
     if (view)
       view->release();
+    // Without initialize and terminate, the host takes its handler back itself.
+    plug->setComponentHandler(nullptr);
     plug->release();
   }
 
@@ -269,7 +271,6 @@ TEST_F(PlugViewTest, NoHostMenuWithoutHandlerMenuOrView)
   RightClick(20.0f, 30.0f);
   EXPECT_EQ(handler->Calls(vst3host::ComponentHandler::CallType::kCreateContextMenu).size(), 1u);
   EXPECT_TRUE(plug->control->choices.empty());
-  plug->setComponentHandler(nullptr);
 }
 
 TEST(HostContextMenuTest, ItemFlagsAndTerminatedNames)

@@ -75,7 +75,7 @@ TEST_F(ViewTest, OpensInTheHostWindowClosesAndOpensAgain)
     EXPECT_EQ(Host().Attach(), kResultFalse) << "a second attached without removed";
     EXPECT_EQ(Host().EditorWindow(), editor);
 
-    EditorEnvironment::Advance(17);
+    win32standin::PumpMessages();
     win32standin::PixelImage pixels;
     ASSERT_TRUE(win32standin::ReadWindowPixels(editor, pixels));
     EXPECT_NE(pixels.pixels[static_cast<size_t>(kThresholdKnob.y) * pixels.width + kThresholdKnob.x], 0xFF000000u)
@@ -201,11 +201,12 @@ TEST_F(ViewTest, ReleasedViewClosesItsOpenEditorFirst)
   ASSERT_TRUE(Host().Create());
   ASSERT_EQ(Host().Attach(), kResultOk);
   const HWND editor = Host().EditorWindow();
+  // One display tick (the plug-in's idle tick, 20 ms, stays ahead of the clock).
   EditorEnvironment::Advance(17);
   // The host lets the view go without removed while the editor's tick runs.
   Host().Release();
   EXPECT_FALSE(IsWindow(editor));
-  EditorEnvironment::Advance(17);
+  EditorEnvironment::Advance(2);
   // The instance lives on and makes new views.
   ASSERT_TRUE(Host().Create());
   ASSERT_EQ(Host().Attach(), kResultOk);
