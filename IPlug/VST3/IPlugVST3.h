@@ -191,6 +191,8 @@ private:
   bool mInitialized = false;
   // The view createView made last; the host owns it, and it clears this pointer when it goes.
   IPlugVST3View<IPlugVST3>* mView = nullptr;
+  // The view whose attached opened the editor that is open now, or null.
+  const void* mEditorView = nullptr;
 };
 
 } // namespace iplug

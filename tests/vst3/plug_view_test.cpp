@@ -119,6 +119,22 @@ TEST_F(PlugViewTest, ViewHoldsItsPluginAndClearsOnlyItsOwnPointer)
   EXPECT_EQ(plug->GetEditorWidth(), 500);
 }
 
+TEST_F(PlugViewTest, OnlyTheViewThatOpenedTheEditorClosesIt)
+{
+  view = MakeView();
+  IPlugView* second = MakeView();
+  ASSERT_EQ(view->attached(kParent, kPlatformTypeHWND), kResultOk);
+  ASSERT_EQ(second->attached(kParent, kPlatformTypeHWND), kResultOk);
+  // The editor now lives in the second view: the first one's removed and release leave it open.
+  EXPECT_EQ(view->removed(), kResultOk);
+  view->release();
+  view = nullptr;
+  EXPECT_NE(plug->GetGraphics(), nullptr);
+  EXPECT_EQ(second->removed(), kResultOk);
+  EXPECT_EQ(plug->GetGraphics(), nullptr);
+  second->release();
+}
+
 TEST_F(PlugViewTest, HostSizesAndScales)
 {
   view = MakeView();
