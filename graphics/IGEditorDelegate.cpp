@@ -215,6 +215,10 @@ void IGEditorDelegate::SetEditorScreenScale(float scale)
     mGraphics->SetScreenScale(scale);
 }
 
+#if VARNOOK_VST3
+void IGEditorDelegate::ShowHostContextMenu(IControl&, int, IPopupMenu&, int, int) {}
+#endif
+
 IGraphics* IGEditorDelegate::BuildGraphics()
 {
   return mGraphicsFactory ? mGraphicsFactory() : nullptr;

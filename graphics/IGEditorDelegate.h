@@ -10,7 +10,9 @@
 namespace iplug::igraphics
 {
 
+class IControl;
 class IGraphics;
+class IPopupMenu;
 
 // The editor delegate of a plug-in whose editor is a graphics object. It owns
 // the open graphics object, builds it through a factory the plug-in installs,
@@ -59,6 +61,11 @@ public:
   int ReadEditorState(const ByteChunk& chunk, int start) override;
   // Passes the screen scale on to the graphics.
   void SetEditorScreenScale(float scale) override;
+#if VARNOOK_VST3
+  // Shows the host's context menu for the parameter with the control's items from menu, at
+  // (x, y) device pixels of the editor window. The base has no host: the items are dropped.
+  virtual void ShowHostContextMenu(IControl& control, int paramIdx, IPopupMenu& menu, int x, int y);
+#endif
 
   // Answers a new graphics object from the factory, or null without one.
   virtual IGraphics* BuildGraphics();

@@ -361,11 +361,13 @@ void IGraphics::ShowContextMenu(IControl& control, float x, float y)
 }
 
 #if VARNOOK_VST3
-void IGraphics::ShowContextMenu(IControl& control, int, float, float)
+void IGraphics::ShowContextMenu(IControl& control, int paramIdx, float x, float y)
 {
-  // The host's menu comes from the VST3 plug view; without one the control's items are built and dropped.
+  // The host shows the menu: the parameter's own entries, then the control's items.
   mPromptPopupMenu.Clear(true);
   control.BuildContextMenu(mPromptPopupMenu);
+  const float s = GetDrawScale() * ScreenScale();
+  mDelegate->ShowHostContextMenu(control, paramIdx, mPromptPopupMenu, static_cast<int>(x * s), static_cast<int>(y * s));
 }
 #endif
 

@@ -1,9 +1,11 @@
 #include "IPlugVST3.h"
 
+#include "IPlugVST3ContextMenu.h"
 #include "IPlugVST3View.h"
 #include "TextConversion.h"
 
 #include "pluginterfaces/base/ibstream.h"
+#include "pluginterfaces/vst/ivstcontextmenu.h"
 #include "pluginterfaces/vst/ivsthostapplication.h"
 
 #include <algorithm>
@@ -203,6 +205,30 @@ void IPlugVST3::RestartComponent(int32 flags)
     handler->restartComponent(flags);
     handler->release();
   }
+}
+
+void IPlugVST3::ShowHostContextMenu(igraphics::IControl& control, int paramIdx, igraphics::IPopupMenu& menu, int x,
+                                    int y)
+{
+  if (!mView)
+    return;
+  IComponentHandler3* handler = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(mHostMutex);
+    if (componentHandler)
+      componentHandler->queryInterface(IComponentHandler3::iid, reinterpret_cast<void**>(&handler));
+  }
+  if (!handler)
+    return;
+  const ParamID id = static_cast<ParamID>(paramIdx);
+  if (IContextMenu* hostMenu = handler->createContextMenu(mView, &id))
+  {
+    int32 tag = 0;
+    BuildHostContextMenu(*hostMenu, menu, control, tag);
+    hostMenu->popup(x, y);
+    hostMenu->release();
+  }
+  handler->release();
 }
 
 void IPlugVST3::SyncControllerParams()

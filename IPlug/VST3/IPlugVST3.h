@@ -74,6 +74,10 @@ public:
   void SendParamValueToHost(int paramIdx, double normalizedValue) override;
   // Sets the latency, then asks the host to restart for it.
   void ChangeLatency(int32_t samples) override;
+  // Asks the host's component handler for its context menu of the parameter, adds
+  // the control's items with the control as their target, and pops it up.
+  void ShowHostContextMenu(igraphics::IControl& control, int paramIdx, igraphics::IPopupMenu& menu, int x,
+                           int y) override;
 
   //---FUnknown / FObject---
   // The MIDI-mapping and channel-context interfaces, then the SDK object's.
@@ -187,6 +191,8 @@ private:
   bool mInitialized = false;
   // The view createView made last; the host owns it, and it clears this pointer when it goes.
   IPlugVST3View<IPlugVST3>* mView = nullptr;
+  // The view whose attached opened the editor that is open now, or null.
+  const void* mEditorView = nullptr;
 };
 
 } // namespace iplug

@@ -16,9 +16,11 @@ constexpr unsigned char kVirtualKeys[] = {
 
 static_assert(sizeof(kVirtualKeys) == Steinberg::KEY_ALT + 1, "one entry per code up to KEY_ALT");
 
-// The key the keyboard layout types the character with; 0 when no key types it.
+// The key the keyboard layout types the character with; 0 without a character or when no key types it.
 int LayoutKey(char character)
 {
+  if (character == 0)
+    return 0;
   const SHORT scan = VkKeyScanExA(character, GetKeyboardLayout(0));
   // -1 says no key; otherwise the low byte is the key and the high byte the shift state.
   if (scan == -1)

@@ -45,8 +45,7 @@ public:
   // when it still names this view, then lets the owner go.
   ~IPlugVST3View() override
   {
-    if (mAttached)
-      mOwner.CloseEditor();
+    CloseOwnEditor();
     if (mOwner.mView == this)
       mOwner.mView = nullptr;
     mOwner.release();
@@ -70,14 +69,14 @@ public:
     if (!mOwner.OpenEditor(parent))
       return Steinberg::kResultFalse;
     mAttached = true;
+    mOwner.mEditorView = this;
     return Steinberg::kResultOk;
   }
 
   // Closes the editor, then the SDK view's bookkeeping.
   Steinberg::tresult PLUGIN_API removed() override
   {
-    if (mOwner.HasUI() && mAttached)
-      mOwner.CloseEditor();
+    CloseOwnEditor();
     mAttached = false;
     return CPluginView::removed();
   }
@@ -170,6 +169,15 @@ public:
   bool IsAttached() const { return mAttached; }
 
 private:
+  // Closes the editor when this view opened it; another view may have opened it in its window since.
+  void CloseOwnEditor()
+  {
+    if (!mAttached || mOwner.mEditorView != this)
+      return;
+    mOwner.mEditorView = nullptr;
+    mOwner.CloseEditor();
+  }
+
   // True for "HWND" when the plug-in has an editor.
   bool IsEditorPlatform(Steinberg::FIDString type) const
   {

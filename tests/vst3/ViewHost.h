@@ -103,7 +103,9 @@ private:
 };
 
 // The stand-in as an editor test wants it: a manual clock, window timers for the
-// editor's display tick, the US keyboard; restored when it goes.
+// editor's display tick, the US keyboard; restored when it goes. Tests keep the
+// clock within the plug-in's first idle tick (20 ms), which runs on the host's
+// timer thread.
 class EditorEnvironment
 {
 public:

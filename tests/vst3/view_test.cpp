@@ -75,7 +75,7 @@ TEST_F(ViewTest, OpensInTheHostWindowClosesAndOpensAgain)
     EXPECT_EQ(Host().Attach(), kResultFalse) << "a second attached without removed";
     EXPECT_EQ(Host().EditorWindow(), editor);
 
-    EditorEnvironment::Advance(17);
+    win32standin::PumpMessages();
     win32standin::PixelImage pixels;
     ASSERT_TRUE(win32standin::ReadWindowPixels(editor, pixels));
     EXPECT_NE(pixels.pixels[static_cast<size_t>(kThresholdKnob.y) * pixels.width + kThresholdKnob.x], 0xFF000000u)
@@ -145,6 +145,27 @@ TEST_F(ViewTest, KnobDragReachesTheComponentHandler)
   EXPECT_NEAR(Controller()->getParamNormalized(kThresholdId), last, 1e-12);
 }
 
+TEST_F(ViewTest, RightClickOnAKnobAsksTheHostForItsMenu)
+{
+  ASSERT_TRUE(Host().Create());
+  ASSERT_EQ(Host().Attach(), kResultOk);
+  instance->Handler().Clear();
+  Host().Mouse(WM_RBUTTONDOWN, MK_RBUTTON, kThresholdKnob.x, kThresholdKnob.y);
+  Host().Mouse(WM_RBUTTONUP, 0, kThresholdKnob.x, kThresholdKnob.y);
+
+  const auto requests = instance->Handler().Calls(ComponentHandler::CallType::kCreateContextMenu);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].id, static_cast<ParamID>(kThresholdId));
+  const auto menus = instance->Handler().ContextMenus();
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(menus[0]->PopupCount(), 1);
+  EXPECT_EQ(menus[0]->PopupX(), kThresholdKnob.x);
+  EXPECT_EQ(menus[0]->PopupY(), kThresholdKnob.y);
+  EXPECT_TRUE(instance->Handler().Calls(ComponentHandler::CallType::kBeginEdit).empty())
+    << "the right click is the host's, not a gesture";
+  instance->Handler().ForgetContextMenus();
+}
+
 TEST_F(ViewTest, ReopensAtTheScaleTheUserLeftItAt)
 {
   ASSERT_TRUE(Host().Create());
@@ -180,11 +201,12 @@ TEST_F(ViewTest, ReleasedViewClosesItsOpenEditorFirst)
   ASSERT_TRUE(Host().Create());
   ASSERT_EQ(Host().Attach(), kResultOk);
   const HWND editor = Host().EditorWindow();
+  // One display tick (the plug-in's idle tick, 20 ms, stays ahead of the clock).
   EditorEnvironment::Advance(17);
   // The host lets the view go without removed while the editor's tick runs.
   Host().Release();
   EXPECT_FALSE(IsWindow(editor));
-  EditorEnvironment::Advance(17);
+  EditorEnvironment::Advance(2);
   // The instance lives on and makes new views.
   ASSERT_TRUE(Host().Create());
   ASSERT_EQ(Host().Attach(), kResultOk);

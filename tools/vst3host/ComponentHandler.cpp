@@ -40,6 +40,33 @@ void ComponentHandler::Clear ()
 	calls.clear ();
 }
 
+void ComponentHandler::SetMakesContextMenus (bool makes)
+{
+	std::lock_guard<std::mutex> lock (mutex);
+	makesContextMenus = makes;
+}
+
+void ComponentHandler::SetContextMenuChoice (std::optional<int32> tag)
+{
+	std::lock_guard<std::mutex> lock (mutex);
+	contextMenuChoice = tag;
+}
+
+std::vector<IPtr<ContextMenu>> ComponentHandler::ContextMenus () const
+{
+	std::lock_guard<std::mutex> lock (mutex);
+	return contextMenus;
+}
+
+void ComponentHandler::ForgetContextMenus ()
+{
+	std::vector<IPtr<ContextMenu>> menus;
+	{
+		std::lock_guard<std::mutex> lock (mutex);
+		menus.swap (contextMenus);
+	}
+}
+
 tresult ComponentHandler::Record (const Call& call)
 {
 	std::lock_guard<std::mutex> lock (mutex);
@@ -95,6 +122,22 @@ tresult PLUGIN_API ComponentHandler::finishGroupEdit ()
 	return Record ({CallType::kFinishGroupEdit, 0, 0.0, 0});
 }
 
+Vst::IContextMenu* PLUGIN_API ComponentHandler::createContextMenu (IPlugView* /*plugView*/,
+                                                                  const Vst::ParamID* paramID)
+{
+	Record ({CallType::kCreateContextMenu, paramID ? *paramID : 0, 0.0, paramID ? 1 : 0});
+	std::lock_guard<std::mutex> lock (mutex);
+	if (!makesContextMenus)
+		return nullptr;
+	std::optional<Vst::ParamID> param;
+	if (paramID)
+		param = *paramID;
+	IPtr<ContextMenu> menu = owned (new ContextMenu (param, contextMenuChoice));
+	contextMenus.push_back (menu);
+	menu->addRef ();
+	return menu;
+}
+
 tresult PLUGIN_API ComponentHandler::queryInterface (const TUID iid, void** obj)
 {
 	if (obj == nullptr)
@@ -102,6 +145,7 @@ tresult PLUGIN_API ComponentHandler::queryInterface (const TUID iid, void** obj)
 	QUERY_INTERFACE (iid, obj, FUnknown::iid, Vst::IComponentHandler)
 	QUERY_INTERFACE (iid, obj, Vst::IComponentHandler::iid, Vst::IComponentHandler)
 	QUERY_INTERFACE (iid, obj, Vst::IComponentHandler2::iid, Vst::IComponentHandler2)
+	QUERY_INTERFACE (iid, obj, Vst::IComponentHandler3::iid, Vst::IComponentHandler3)
 	*obj = nullptr;
 	return kNoInterface;
 }

@@ -1,19 +1,25 @@
 // The host's component handler: takes the plug-in's edit gestures, restart
-// requests and dirty flags, and records them so tests and tools can see them.
+// requests and dirty flags, makes context menus, and records them so tests and
+// tools can see them.
 #pragma once
 
+#include "ContextMenu.h"
+
+#include "pluginterfaces/vst/ivstcontextmenu.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "public.sdk/source/common/refcountedobject.h"
 
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace vst3host {
 
-/** IComponentHandler and IComponentHandler2 that record every call, in order.
-Thread-safe: plug-ins may call it from their timer threads. */
+/** IComponentHandler, IComponentHandler2 and IComponentHandler3 that record every
+call, in order. Thread-safe: plug-ins may call it from their timer threads. */
 class ComponentHandler
-	: public Steinberg::RefCountedObject<Steinberg::Vst::IComponentHandler, Steinberg::Vst::IComponentHandler2>
+	: public Steinberg::RefCountedObject<Steinberg::Vst::IComponentHandler, Steinberg::Vst::IComponentHandler2,
+	                                     Steinberg::Vst::IComponentHandler3>
 {
 public:
 	/** The kinds of calls recorded. */
@@ -26,16 +32,17 @@ public:
 		kSetDirty,
 		kRequestOpenEditor,
 		kStartGroupEdit,
-		kFinishGroupEdit
+		kFinishGroupEdit,
+		kCreateContextMenu
 	};
 
 	/** One recorded call; fields a call does not carry are 0. */
 	struct Call
 	{
 		CallType type;
-		Steinberg::Vst::ParamID id;     ///< edits: the parameter
+		Steinberg::Vst::ParamID id;     ///< edits and context menus: the parameter
 		Steinberg::Vst::ParamValue value; ///< performEdit: the normalised value
-		Steinberg::int32 flags;         ///< restartComponent: the flags; setDirty: the state
+		Steinberg::int32 flags;         ///< restartComponent: the flags; setDirty: the state; createContextMenu: 1 with a parameter
 	};
 
 	ComponentHandler () = default;
@@ -49,6 +56,15 @@ public:
 	Steinberg::int32 RestartFlags () const;
 	/** Forgets every recorded call. */
 	void Clear ();
+
+	/** Whether createContextMenu makes menus (it does unless told otherwise). */
+	void SetMakesContextMenus (bool makes);
+	/** The tag that the next menus' pop-ups choose; none: they close without a choice. */
+	void SetContextMenuChoice (std::optional<Steinberg::int32> tag);
+	/** The context menus made so far, in order. */
+	std::vector<Steinberg::IPtr<ContextMenu>> ContextMenus () const;
+	/** Lets go of the context menus made so far (and of their items' targets). */
+	void ForgetContextMenus ();
 
 	//---from IComponentHandler---------
 	/** Records the start of a gesture. */
@@ -71,8 +87,13 @@ public:
 	/** Records the end of a group of edits. */
 	Steinberg::tresult PLUGIN_API finishGroupEdit () SMTG_OVERRIDE;
 
+	//---from IComponentHandler3---------
+	/** Records the request and makes a menu for the parameter (null when told not to). */
+	Steinberg::Vst::IContextMenu* PLUGIN_API createContextMenu (Steinberg::IPlugView* plugView,
+	                                                            const Steinberg::Vst::ParamID* paramID) SMTG_OVERRIDE;
+
 	//---from FUnknown---------
-	/** FUnknown and both handler interfaces. */
+	/** FUnknown and the three handler interfaces. */
 	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) SMTG_OVERRIDE;
 
 private:
@@ -80,6 +101,9 @@ private:
 
 	mutable std::mutex mutex;
 	std::vector<Call> calls;
+	bool makesContextMenus {true};
+	std::optional<Steinberg::int32> contextMenuChoice;
+	std::vector<Steinberg::IPtr<ContextMenu>> contextMenus;
 };
 
 } // namespace vst3host
