@@ -428,6 +428,8 @@ using WNDPROC = LRESULT(CALLBACK*)(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM l
 #define GA_ROOT 2
 #define GA_ROOTOWNER 3
 
+#define GW_CHILD 5
+
 #define SWP_NOSIZE 0x0001
 #define SWP_NOMOVE 0x0002
 #define SWP_NOZORDER 0x0004
@@ -499,6 +501,8 @@ LONG GetWindowLongW(HWND hWnd, int nIndex);
 HWND GetParent(HWND hWnd);
 // The parent (GA_PARENT) or the top-level window (GA_ROOT) of a window.
 HWND GetAncestor(HWND hwnd, UINT gaFlags);
+// The child window at the top of a window's children (GW_CHILD), or null.
+HWND GetWindow(HWND hWnd, UINT uCmd);
 // Whether the handle names an existing window.
 BOOL IsWindow(HWND hWnd);
 // Whether the window and all its ancestors are visible.

@@ -336,6 +336,21 @@ HWND GetAncestor(HWND hwnd, UINT gaFlags) {
   }
 }
 
+HWND GetWindow(HWND hWnd, UINT uCmd) {
+  MessageState& state = Messages();
+  std::lock_guard lock(state.mutex);
+  const Window* window = FindWindow(state, hWnd);
+  if (!window) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  if (uCmd != GW_CHILD) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return window->children.empty() ? nullptr : window->children.back();
+}
+
 BOOL IsWindow(HWND hWnd) {
   MessageState& state = Messages();
   std::lock_guard lock(state.mutex);

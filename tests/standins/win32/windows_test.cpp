@@ -177,6 +177,11 @@ TEST_F(WindowTest, FamilyAndCoordinates) {
   EXPECT_EQ(GetAncestor(grandchild, GA_ROOT), host);
   EXPECT_EQ(GetAncestor(grandchild, GA_PARENT), child);
   EXPECT_EQ(GetAncestor(host, GA_ROOT), host);
+  EXPECT_EQ(GetWindow(host, GW_CHILD), child);
+  EXPECT_EQ(GetWindow(grandchild, GW_CHILD), nullptr);
+  const HWND sibling = win32test::MakeChildWindow(host, 0, 0, 10, 10);
+  EXPECT_EQ(GetWindow(host, GW_CHILD), sibling) << "the child at the top";
+  DestroyWindow(sibling);
 
   RECT rect{};
   ASSERT_TRUE(GetWindowRect(grandchild, &rect));
