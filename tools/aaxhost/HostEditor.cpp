@@ -1,5 +1,6 @@
 #include "HostEditor.h"
 
+#include "AAX_Errors.h"
 #include "AAX_UIDs.h"
 #include "HostInstance.h"
 #include "HostViewContainer.h"
@@ -75,7 +76,7 @@ HostEditor::~HostEditor()
 AAX_Result HostEditor::Open()
 {
   if (!mGUI)
-    return -1;
+    return AAX_ERROR_NULL_OBJECT;
   AAX_Point size;
   mGUI->GetEditorSize(&size);
   auto window = std::make_unique<HostWindow>(static_cast<int>(size.horz), static_cast<int>(size.vert));
@@ -97,7 +98,7 @@ AAX_Result HostEditor::Open()
 AAX_Result HostEditor::Close()
 {
   if (!mGUI)
-    return -1;
+    return AAX_ERROR_NULL_OBJECT;
   const AAX_Result result = mGUI->SetViewContainer(nullptr);
   if (mContainer)
     mContainer->Release();
@@ -106,11 +107,14 @@ AAX_Result HostEditor::Close()
   return result;
 }
 
-AAX_Result HostEditor::Size(AAX_Point& size) const { return mGUI ? mGUI->GetEditorSize(&size) : -1; }
+AAX_Result HostEditor::Size(AAX_Point& size) const
+{
+  return mGUI ? mGUI->GetEditorSize(&size) : AAX_ERROR_NULL_OBJECT;
+}
 
 AAX_Result HostEditor::Highlight(const char* id, bool highlighted, int32_t colour) const
 {
-  return mGUI ? mGUI->HighlightControl(id, highlighted, colour) : -1;
+  return mGUI ? mGUI->HighlightControl(id, highlighted, colour) : AAX_ERROR_NULL_OBJECT;
 }
 
 } // namespace aaxhost

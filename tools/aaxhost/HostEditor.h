@@ -52,7 +52,8 @@ public:
   // the GUI object a view container over it and fits the window to the size the editor
   // then reports. An open editor moves to the new container.
   AAX_Result Open();
-  // Takes the view container back and destroys the window.
+  // Takes the view container back and destroys the window. Every operation answers
+  // -20004 without a GUI object.
   AAX_Result Close();
   // The editor's size, height first.
   AAX_Result Size(AAX_Point& size) const;

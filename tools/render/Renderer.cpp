@@ -1,6 +1,5 @@
 #include "Renderer.h"
 
-#include "NumberText.h"
 #include "SampleFrames.h"
 
 #include "PluginInstance.h"
@@ -12,7 +11,6 @@
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstring>
