@@ -357,6 +357,11 @@ void IPlugProcessor::ProcessScratchBlock(int32_t nFrames)
   ProcessInPieces(nFrames, PieceWork::kRender, false);
 }
 
+void IPlugProcessor::ProcessCrossfadeBlock(int32_t nFrames)
+{
+  ProcessInPieces(nFrames, PieceWork::kRenderUnfed, false);
+}
+
 void IPlugProcessor::PassThroughBlock(int32_t nFrames)
 {
   ProcessInPieces(nFrames, PieceWork::kPassThrough, false);
@@ -383,11 +388,11 @@ void IPlugProcessor::ProcessInPieces(int32_t nFrames, PieceWork work, bool toHos
     if (offset > 0)
       PreparePiece(offset, piece);
 
-    if (work == PieceWork::kRender)
+    if (work != PieceWork::kPassThrough)
     {
       // The pass-through delay line hears processed blocks too: a bypass that starts
       // later plays the input of the latency before, never older audio.
-      if (mLatencyDelay && GetLatency() != 0)
+      if (work == PieceWork::kRender && mLatencyDelay && GetLatency() != 0)
         mLatencyDelay->Write(Pointers(kInput), piece);
       RenderBlock(Pointers(kInput), Pointers(kOutput), piece);
     }

@@ -144,6 +144,9 @@ public:
   void ProcessHostBlock(int32_t nFrames);
   // Renders the block with the attached pointers, converting nothing back.
   void ProcessScratchBlock(int32_t nFrames);
+  // ProcessScratchBlock for a block that is also passed through (a crossfade into or
+  // out of a bypass): the pass-through delay line hears the block once, from the pass-through.
+  void ProcessCrossfadeBlock(int32_t nFrames);
   // Passes the inputs through to the outputs, delayed by the latency.
   void PassThroughBlock(int32_t nFrames);
   // PassThroughBlock, then converts the outputs back to the host's buffers.
@@ -204,7 +207,8 @@ private:
   // What a block operation does with one piece of at most the block size.
   enum class PieceWork
   {
-    kRender,
+    kRender,            // render, feeding the pass-through delay line
+    kRenderUnfed,       // render only
     kPassThrough
   };
 

@@ -13,6 +13,7 @@
 #include "AAX_IController.h"
 #include "AAX_IParameter.h"
 #include "ByteChunk.h"
+#include "IGraphics.h"
 #include "Trace.h"
 
 #include <algorithm>
@@ -132,8 +133,15 @@ void IPlugAAX::GetHostChannelName(HeapString& out)
 
 bool IPlugAAX::ResizeHostEditor(int width, int height)
 {
-  if (HasUI())
-    SetEditorSize(width, height);
+  if (!HasUI())
+    return true;
+  if (width != GetEditorWidth() || height != GetEditorHeight())
+  {
+    igraphics::IGraphics* graphics = GetGraphics();
+    if (IPlugAAXViewContainer* container = graphics ? graphics->GetViewContainer() : nullptr)
+      container->RequestViewSize(static_cast<float>(height), static_cast<float>(width));
+  }
+  SetEditorSize(width, height);
   return true;
 }
 

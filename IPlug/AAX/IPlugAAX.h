@@ -56,7 +56,7 @@ public:
   //---framework operations that reach the host---
   // The name of the host track from the last track-name notification.
   void GetHostChannelName(HeapString& out) override;
-  // Stores the editor's new size; always true.
+  // Asks the host's view container for a changed size, then stores it; always true.
   bool ResizeHostEditor(int width, int height) override;
   // Touches the parameter's AAX identifier.
   void BeginHostParamEdit(int paramIdx) override;

@@ -4,6 +4,7 @@
 #include "IPlugAAX_Describe.h"
 
 #include "AAXDescriptionConfig.h"
+#include "AAX_CEffectGUI_IPLUG.h"
 #include "AAX_Errors.h"
 #include "AAX_ICollection.h"
 #include "AAX_IEffectDescriptor.h"
@@ -109,7 +110,8 @@ AAX_IEffectParameters* CreateEffectParameters()
 
 IACFUnknown* CreateEffectGUI()
 {
-  return nullptr;
+  auto* gui = new (std::nothrow) AAX_CEffectGUI_IPLUG;
+  return gui ? static_cast<AAX_IEffectGUI*>(gui) : nullptr;
 }
 
 AAX_Result DescribePlugin(AAX_ICollection* collection)

@@ -24,5 +24,5 @@ void DescribeConfig(int configIdx, const ChannelIOConfig& config, AAX_CTypeID na
 
 // The effect-parameters factory: a new plug-in's effect-parameters part, or null.
 AAX_IEffectParameters* CreateEffectParameters();
-// The GUI factory; this build has no editor view, so it answers null.
+// The GUI factory: a new editor GUI object, or null.
 IACFUnknown* CreateEffectGUI();

@@ -271,7 +271,7 @@ void IPlugAAX::RenderBlock(IPlugRenderInfo* renderInfo, const SyncedValue* const
     const bool changedNow = mBypassFade.position == 0 && mBypassFade.target != GetBypassed();
     if (changedNow && mBypassFade.target)
     {
-      ProcessScratchBlock(frames);
+      ProcessCrossfadeBlock(frames);
       KeepProcessedForFade(frames);
       SetBypassed(true);
       RenderBypassed(inputs, frames);
@@ -283,12 +283,12 @@ void IPlugAAX::RenderBlock(IPlugRenderInfo* renderInfo, const SyncedValue* const
       PassThroughBlock(frames);
       KeepDryForFade(frames);
       SetBypassed(false);
-      ProcessScratchBlock(frames);
+      ProcessCrossfadeBlock(frames);
       KeepProcessedForFade(frames);
     }
     else
     {
-      ProcessScratchBlock(frames);
+      ProcessCrossfadeBlock(frames);
       KeepProcessedForFade(frames);
       if (bypass)
         RenderBypassed(inputs, frames);
@@ -332,7 +332,6 @@ void IPlugAAX::RenderBlock(IPlugRenderInfo* renderInfo, const SyncedValue* const
     mGainReduction = 0.0;
     ProcessHostBlock(frames);
     mGainReduction = TakeGainReduction();
-    PassThroughBlock(frames);
   }
 
   mOutputPeak = OutputPeak(*renderInfo, frames);

@@ -5,6 +5,7 @@
 #include "AAX_CParameter.h"
 #include "AAX_IParameterValue.h"
 #include "AAX_RegisterPlugin.h"
+#include "AAX_UIDs.h"
 #include "ACFAPI.h"
 #include "CACFUnknown.h"
 #include "HostController.h"
@@ -192,6 +193,30 @@ TEST_F(AAXBinding, RenderHostUpdatesAndIdleTicksOnTheirOwnThreads)
     std::this_thread::sleep_for(std::chrono::milliseconds(45));
     rendering = false;
     audio.join();
+  }
+  win32standin::SetTimerServiceMode(win32standin::TimerServiceMode::Pump);
+}
+
+TEST_F(AAXBinding, AnInstanceReleasedWithoutUninitializeStopsItsIdleTimerFirst)
+{
+  // A host that never uninitialises: the last release destroys the plug-in while its
+  // 20 ms idle ticks run on the timer service; the timer stops before the effect's
+  // own members go.
+  win32standin::SetTimerServiceMode(win32standin::TimerServiceMode::Host);
+  auto factory = reinterpret_cast<IACFUnknown* (*)()>(host.FactoryProc(0));
+  ASSERT_NE(factory, nullptr);
+  for (int round = 0; round < 4; ++round)
+  {
+    IACFUnknown* object = factory();
+    ASSERT_NE(object, nullptr);
+    object->AddRef();
+    void* effect = nullptr;
+    ASSERT_EQ(object->QueryInterface(IID_IAAXEffectParametersV4, &effect), 0);
+    object->Release();
+    auto* parameters = static_cast<AAX_IACFEffectParameters_V4*>(effect);
+    ASSERT_EQ(parameters->Initialize(host.ControllerUnknown()), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(45 + 5 * round));
+    parameters->Release();
   }
   win32standin::SetTimerServiceMode(win32standin::TimerServiceMode::Pump);
 }
@@ -413,6 +438,53 @@ TEST_F(AAXTestPlug, BypassCrossfadesOverTenMilliseconds)
   EXPECT_EQ(plug->bypassedBlocks, bypassed + 1);
   EXPECT_EQ(out[0], 1.0f);
   EXPECT_EQ(instance->Meter(2), 0.0f) << "no gain reduction while bypassed";
+}
+
+TEST_F(AAXTestPlug, BypassedSignalIsDelayedByExactlyTheLatency)
+{
+  // A plug-in that does not bypass itself: once the crossfade is over, the binding's
+  // pass-through puts out the input of exactly the reported latency before, whether
+  // the processed blocks before the bypass had fed the delay line or not.
+  ASSERT_TRUE(plug->ReserveLatency(64));
+  plug->ChangeLatency(40);
+  constexpr int kBlock = 256;
+  long long next = 0;
+  // Renders one block of the running count (input sample k is k + 1); answers the left output.
+  auto renderRamp = [&] {
+    for (int i = 0; i < kBlock; ++i)
+      left[static_cast<size_t>(i)] = right[static_cast<size_t>(i)] = static_cast<float>(next + i + 1);
+    next += kBlock;
+    float* in[2] = {left.data(), right.data()};
+    float* out[2] = {outLeft.data(), outRight.data()};
+    instance->Render(in, 2, out, 2, kBlock);
+    return outLeft;
+  };
+  left.assign(kBlock, 0.0f);
+  right.assign(kBlock, 0.0f);
+  outLeft.assign(kBlock, 0.0f);
+  outRight.assign(kBlock, 0.0f);
+  for (int b = 0; b < 3; ++b)
+    renderRamp();
+  ASSERT_EQ(instance->Effect()->UpdateParameterFromHost("MasterBypassID", 1.0, 0), 0);
+  // The fade's dry half is the delayed input from its first sample on.
+  const long long fadeStart = next;
+  const std::vector<float> fading = renderRamp();
+  for (int j = 0; j < 48; ++j)
+  {
+    const double w = j / 480.0;
+    const double dry = static_cast<double>(fadeStart + j + 1 - 40);
+    const double processed = 0.5 * static_cast<double>(fadeStart + j + 1);
+    ASSERT_EQ(fading[static_cast<size_t>(j)], static_cast<float>(w * dry + (1.0 - w) * processed)) << j;
+  }
+  renderRamp();
+  ASSERT_FALSE(plug->Fade().active);
+  for (int b = 0; b < 3; ++b)
+  {
+    const long long first = next;
+    const std::vector<float> out = renderRamp();
+    for (int i = 0; i < kBlock; i += 17)
+      ASSERT_EQ(out[static_cast<size_t>(i)], static_cast<float>(first + i + 1 - 40)) << "block " << b << " sample " << i;
+  }
 }
 
 TEST_F(AAXTestPlug, MeterPeaksIgnoreNaN)

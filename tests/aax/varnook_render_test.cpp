@@ -92,17 +92,31 @@ TEST_F(VarnookAAX, LatencyReachesTheHostAtTheNextBlock)
 
 TEST_F(VarnookAAX, MasterBypassDelaysTheDrySignalByTheLatency)
 {
-  aaxhost::HostInstance instance(host);
-  ASSERT_TRUE(instance.Valid());
-  ASSERT_EQ(instance.Effect()->UpdateParameterFromHost("MasterBypassID", 1.0, 0), 0);
-  std::vector<float> input(6000, 0.0f);
-  input[10] = 0.75f;
-  input[11] = -0.5f;
-  const std::vector<float> out = RenderStereo(instance, input, 500);
-  const int latency = host.Controller().Latency();
-  ASSERT_EQ(latency, 2048);
-  for (size_t i = 0; i < out.size(); ++i)
-    EXPECT_EQ(out[i], i >= static_cast<size_t>(latency) ? input[i - static_cast<size_t>(latency)] : 0.0f) << i;
+  // Up to the largest latency the effect reports (Limit with oversampling), the
+  // bypassed signal is the input delayed by exactly the latency the host was told.
+  struct Case
+  {
+    ParamValues values;
+    int latency;
+  };
+  const Case cases[] = {{{0.0, -0.2, 0.0, 2.0, 0.0}, 2048}, {{0.0, -0.2, 0.0, 2.0, 1.0}, 2055}, {{0.0, -0.2, 0.0, 0.0, 1.0}, 7}};
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.latency);
+    aaxhost::HostInstance instance(host);
+    ASSERT_TRUE(instance.Valid());
+    Restore(instance, c.values);
+    // The restored Mode and Oversample ramp in over silence first.
+    RenderStereo(instance, std::vector<float>(9600, 0.0f), 480);
+    ASSERT_EQ(host.Controller().Latency(), c.latency);
+    ASSERT_EQ(instance.Effect()->UpdateParameterFromHost("MasterBypassID", 1.0, 0), 0);
+    std::vector<float> input(6000, 0.0f);
+    input[10] = 0.75f;
+    input[11] = -0.5f;
+    const std::vector<float> out = RenderStereo(instance, input, 500);
+    for (size_t i = 0; i < out.size(); ++i)
+      ASSERT_EQ(out[i], i >= static_cast<size_t>(c.latency) ? input[i - static_cast<size_t>(c.latency)] : 0.0f) << i;
+  }
 }
 
 // The VST3 deliverable's output for the same signal and values, with its latency.

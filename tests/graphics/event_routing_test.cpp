@@ -200,6 +200,7 @@ public:
     requests.push_back(std::string(paramID) + " " + std::to_string(modifiers));
     return answer;
   }
+  int32_t RequestViewSize(float, float) override { return 0; }
   int32_t modifiersResult = -20001;
   int32_t answer = 0;
   std::vector<std::string> requests;

@@ -23,7 +23,11 @@ AAX_Result HostViewContainer::GetModifiers(uint32_t* modifiers)
 
 AAX_Result HostViewContainer::SetViewSize(const AAX_Point& size)
 {
-  return Call(6, std::to_string(static_cast<int>(size.vert)) + "x" + std::to_string(static_cast<int>(size.horz)));
+  const AAX_Result result =
+    Call(6, std::to_string(static_cast<int>(size.vert)) + "x" + std::to_string(static_cast<int>(size.horz)));
+  if (result == AAX_SUCCESS && mWindow)
+    mWindow->Resize(static_cast<int>(size.horz), static_cast<int>(size.vert));
+  return result;
 }
 
 } // namespace aaxhost

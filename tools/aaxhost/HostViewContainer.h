@@ -2,15 +2,21 @@
 
 #include "AAX_IACFViewContainer.h"
 #include "HostObject.h"
+#include "HostWindow.h"
 
 namespace aaxhost
 {
 
-// The host's container of the plug-in's editor view.
+// The host's container of the plug-in's editor view: the native window is the
+// host's window when it has one (a size request then resizes it), else a placeholder.
 class HostViewContainer final : public HostObject<AAX_IACFViewContainer_V3>
 {
 public:
-  explicit HostViewContainer(Host& host) : HostObject(host, "ViewContainer", 1) {}
+  // A container over window (not owned; null for the placeholder), holding one reference of its own.
+  explicit HostViewContainer(Host& host, HostWindow* window = nullptr)
+    : HostObject(host, "ViewContainer", 1), mWindow(window)
+  {
+  }
 
   void* Interface(const acfIID& iid) override;
   int32_t GetType() override
@@ -21,7 +27,7 @@ public:
   void* GetPtr() override
   {
     Call(4);
-    return &mWindow;
+    return mWindow ? static_cast<void*>(mWindow->Handle()) : &mPlaceholder;
   }
   AAX_Result GetModifiers(uint32_t* modifiers) override;
   AAX_Result SetViewSize(const AAX_Point& size) override;
@@ -44,7 +50,8 @@ public:
   AAX_Result HandleParameterMouseExit(AAX_CParamID id, uint32_t) override { return Call(14, id ? id : ""); }
 
 private:
-  int mWindow = 0;
+  HostWindow* mWindow;
+  int mPlaceholder = 0;
 };
 
 } // namespace aaxhost

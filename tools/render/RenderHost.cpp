@@ -4,9 +4,9 @@
 #include "AudioFileWriter.h"
 #include "DemoSignal.h"
 #include "NumberText.h"
+#include "PluginRenderer.h"
 #include "RenderOptions.h"
 #include "ProgressLine.h"
-#include "Renderer.h"
 #include "Screenshot.h"
 
 #include <cctype>
@@ -79,7 +79,8 @@ int RunCommand(const std::vector<std::string>& args, const std::string& defaultB
     return kRenderDone;
   }
 
-  std::unique_ptr<Renderer> renderer = Renderer::Load(options.bundle, error);
+  // An AAX plug-in borrows the factory presets of the default (VST3) bundle.
+  std::unique_ptr<PluginRenderer> renderer = LoadPluginRenderer(options.bundle, defaultBundle, error);
   if (!renderer)
   {
     err << "varnook-render: cannot load the plug-in: " << error << "\n";

@@ -10,7 +10,7 @@ namespace varnook_render
 // What the command line asks for.
 struct RenderOptions
 {
-  std::string bundle;                   // the .vst3 bundle to load
+  std::string bundle;                   // the .vst3 or .aaxplugin bundle to load
   std::string input;                    // the audio file to render; empty for the demo signal
   std::string output;                   // the file to write (single render)
   std::string allPresetsDir;            // render every factory preset into this folder when set

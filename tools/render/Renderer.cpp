@@ -1,6 +1,6 @@
 #include "Renderer.h"
 
-#include "NumberText.h"
+#include "SampleFrames.h"
 
 #include "PluginInstance.h"
 #include "ProcessBlock.h"
@@ -11,8 +11,6 @@
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <algorithm>
-#include <bit>
-#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -31,31 +29,6 @@ namespace
 // The name the plug-in is told its host has.
 constexpr const char* kHostName = "Varnook Render";
 
-// text lower-cased, without blanks, hyphens and underscores, for forgiving name matches.
-std::string Simplified(const std::string& text)
-{
-  std::string simple;
-  for (unsigned char c : text)
-  {
-    if (c != ' ' && c != '-' && c != '_')
-      simple += static_cast<char>(std::tolower(c));
-  }
-  return simple;
-}
-
-// The items joined as "a, b or c".
-std::string JoinChoices(const std::vector<std::string>& items)
-{
-  std::string joined;
-  for (size_t i = 0; i < items.size(); ++i)
-  {
-    if (i > 0)
-      joined += i + 1 == items.size() ? " or " : ", ";
-    joined += items[i];
-  }
-  return joined;
-}
-
 // The speaker arrangement of a mono or stereo file.
 SpeakerArrangement ArrangementFor(int channels)
 {
@@ -64,67 +37,6 @@ SpeakerArrangement ArrangementFor(int channels)
 
 // Frames read from the input and written to the outputs per file call, at least.
 constexpr long long kChunkFrames = 8192;
-
-// The largest magnitude among count samples. Compares the magnitudes' bit
-// patterns as integers (which order non-negative floating-point numbers as
-// their values), in independent lanes, so that the loop vectorises and its
-// steps do not wait on each other.
-template <class T>
-T LargestMagnitude(const T* samples, long long count)
-{
-  using Bits = std::conditional_t<std::is_same_v<T, float>, std::uint32_t, std::uint64_t>;
-  using Magnitude = std::make_signed_t<Bits>;
-  constexpr Bits kMagnitude = ~Bits{0} >> 1;
-  constexpr int kLanes = 16;
-  Magnitude lanes[kLanes] = {};
-  long long i = 0;
-  for (; i + kLanes <= count; i += kLanes)
-    for (int k = 0; k < kLanes; ++k)
-      lanes[k] = std::max(lanes[k], static_cast<Magnitude>(std::bit_cast<Bits>(samples[i + k]) & kMagnitude));
-  for (; i < count; ++i)
-    lanes[0] = std::max(lanes[0], static_cast<Magnitude>(std::bit_cast<Bits>(samples[i]) & kMagnitude));
-  return std::bit_cast<T>(static_cast<Bits>(*std::max_element(lanes, lanes + kLanes)));
-}
-
-// Splits count interleaved frames into one buffer per channel.
-template <class T>
-void Deinterleave(const T* interleaved, long long count, T* const* channels, int channelCount)
-{
-  if (channelCount == 2)
-  {
-    T* left = channels[0];
-    T* right = channels[1];
-    for (long long f = 0; f < count; ++f)
-    {
-      left[f] = interleaved[2 * f];
-      right[f] = interleaved[2 * f + 1];
-    }
-    return;
-  }
-  for (int c = 0; c < channelCount; ++c)
-    for (long long f = 0; f < count; ++f)
-      channels[c][f] = interleaved[f * channelCount + c];
-}
-
-// Joins count frames of one buffer per channel into interleaved frames.
-template <class T>
-void Interleave(const T* const* channels, int channelCount, long long count, T* interleaved)
-{
-  if (channelCount == 2)
-  {
-    const T* left = channels[0];
-    const T* right = channels[1];
-    for (long long f = 0; f < count; ++f)
-    {
-      interleaved[2 * f] = left[f];
-      interleaved[2 * f + 1] = right[f];
-    }
-    return;
-  }
-  for (int c = 0; c < channelCount; ++c)
-    for (long long f = 0; f < count; ++f)
-      interleaved[f * channelCount + c] = channels[c][f];
-}
 
 // A channel's buffer of the block in the sample type T.
 template <class T>
@@ -220,87 +132,23 @@ bool Renderer::ReadDescription(std::string& error)
   return true;
 }
 
-bool Renderer::FindPreset(const std::string& text, int& index, std::string& error) const
+bool Renderer::PresetValues(int presetIndex, std::vector<double>& values, std::string& error) const
 {
-  for (size_t i = 0; i < mPresetNames.size(); ++i)
+  if (presetIndex < 0 || presetIndex >= static_cast<int>(mPresetNames.size()) || !mHasPresetParam)
   {
-    if (Simplified(mPresetNames[i]) == Simplified(text))
-    {
-      index = static_cast<int>(i);
-      return true;
-    }
-  }
-  if (const auto number = ParseInteger(text); number && *number >= 0 && *number < static_cast<long long>(mPresetNames.size()))
-  {
-    index = static_cast<int>(*number);
-    return true;
-  }
-  std::vector<std::string> quoted;
-  for (const std::string& name : mPresetNames)
-    quoted.push_back("\"" + name + "\"");
-  error = "no preset \"" + text + "\": the presets are " + JoinChoices(quoted) + " (or their numbers 0 to " +
-          std::to_string(static_cast<int>(mPresetNames.size()) - 1) + ")";
-  return false;
-}
-
-bool Renderer::ParseParameterValue(const std::string& assignment, ParameterValue& value, std::string& error) const
-{
-  const size_t equals = assignment.find('=');
-  if (equals == std::string::npos)
-  {
-    error = "\"" + assignment + "\" is not of the form Name=Value";
+    error = "the plug-in has no preset " + std::to_string(presetIndex);
     return false;
   }
-  const std::string name = assignment.substr(0, equals);
-  const std::string text = assignment.substr(equals + 1);
-  const auto found = std::find_if(mParameters.begin(), mParameters.end(),
-                                  [&](const PluginParameter& p) { return Simplified(p.title) == Simplified(name); });
-  if (found == mParameters.end())
-  {
-    std::vector<std::string> titles;
-    for (const PluginParameter& p : mParameters)
-      titles.push_back(p.title);
-    error = "no parameter \"" + name + "\": the parameters are " + JoinChoices(titles);
+  auto probe = vst3host::PluginInstance::CreateAudioModule(*mModule, kHostName, error);
+  if (!probe || !probe->Controller())
     return false;
-  }
-  const PluginParameter& parameter = *found;
-  value.id = parameter.id;
-
-  if (!parameter.choices.empty())
-  {
-    for (size_t k = 0; k < parameter.choices.size(); ++k)
-    {
-      if (Simplified(parameter.choices[k]) == Simplified(text))
-      {
-        value.normalized = static_cast<double>(k) / parameter.stepCount;
-        return true;
-      }
-    }
-    error = "bad value \"" + text + "\" for " + parameter.title + ": expected " + JoinChoices(parameter.choices);
-    return false;
-  }
-
-  // Blanks around the number and its unit, as in "Threshold = -6 dB", are not part of it.
-  auto trim = [](std::string& t) {
-    t.erase(0, t.find_first_not_of(' '));
-    t.erase(t.find_last_not_of(' ') + 1);
-  };
-  std::string number = text;
-  trim(number);
-  if (!parameter.units.empty() && number.size() > parameter.units.size() &&
-      Simplified(number.substr(number.size() - parameter.units.size())) == Simplified(parameter.units))
-    number.erase(number.size() - parameter.units.size());
-  trim(number);
-  const double low = std::min(parameter.min, parameter.max);
-  const double high = std::max(parameter.min, parameter.max);
-  const auto plain = ParseNumber(number);
-  if (!plain || *plain < low || *plain > high)
-  {
-    error = "bad value \"" + text + "\" for " + parameter.title + ": expected a number from " + FormatFixed(low, 1) +
-            " to " + FormatFixed(high, 1) + (parameter.units.empty() ? "" : " " + parameter.units);
-    return false;
-  }
-  value.normalized = std::clamp((*plain - parameter.min) / (parameter.max - parameter.min), 0.0, 1.0);
+  IEditController& controller = *probe->Controller();
+  if (mPresetNames.size() > 1)
+    controller.setParamNormalized(mPresetParamId, static_cast<double>(presetIndex) / (mPresetNames.size() - 1));
+  values.clear();
+  for (const PluginParameter& parameter : mParameters)
+    values.push_back(controller.getParamNormalized(parameter.id));
+  probe->Terminate();
   return true;
 }
 
