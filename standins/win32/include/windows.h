@@ -878,3 +878,7 @@ HRESULT OleInitialize(LPVOID pvReserved);
 void OleUninitialize();
 
 #include "wingdi.h"
+#include "winerror.h"
+#include "winbase.h"
+#include "sysinfoapi.h"
+#include "winuser.h"
