@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,9 +21,16 @@ namespace {
 
 using namespace win32standin;
 
+// Windows' x64 layouts.
 static_assert(sizeof(OPENFILENAMEW) == 152);
+static_assert(offsetof(OPENFILENAMEW, lpstrFile) == 48 && offsetof(OPENFILENAMEW, lpstrInitialDir) == 80);
+static_assert(offsetof(OPENFILENAMEW, Flags) == 96 && offsetof(OPENFILENAMEW, lpstrDefExt) == 104);
+static_assert(offsetof(OPENFILENAMEW, FlagsEx) == 148);
 static_assert(sizeof(CHOOSECOLORW) == 72);
+static_assert(offsetof(CHOOSECOLORW, lpCustColors) == 32 && offsetof(CHOOSECOLORW, lCustData) == 48);
+static_assert(offsetof(CHOOSECOLORW, lpfnHook) == 56);
 static_assert(sizeof(DROPFILES) == 20);
+static_assert(offsetof(DROPFILES, fNC) == 12 && offsetof(DROPFILES, fWide) == 16);
 static_assert(sizeof(DVTARGETDEVICE) == 16);
 
 class DialogsTest : public ::testing::Test {
