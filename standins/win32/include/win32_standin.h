@@ -288,7 +288,8 @@ struct DragOutcome {
   DWORD dropEffect = 0;     // after Drop (0 when the drag left instead)
 };
 // Drags data over a window (DragEnter, DragOver at `screen`), then drops it
-// there or leaves (DragLeave), offering the effects in `allowed`. As with OLE,
+// there or leaves (DragLeave), offering the effects in `allowed` (7: copy,
+// move and link). As with OLE,
 // a target whose last answer was DROPEFFECT_NONE gets DragLeave, not Drop.
 DragOutcome DragOntoWindow(HWND window, const DragData& data, POINT screen, bool drop = true,
                            DWORD allowed = 7);

@@ -13,11 +13,15 @@ class OfferedData final : public IDataObject {
   // Data with a reference count of 1.
   explicit OfferedData(const DragData& data) : mData(data) {}
 
+  // IID_IUnknown and IID_IDataObject give the object.
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObject) override;
+  // Adds a reference.
   ULONG STDMETHODCALLTYPE AddRef() override { return ++mRefs; }
+  // Drops a reference, deleting the object at 0.
   ULONG STDMETHODCALLTYPE Release() override;
   // A new block in the offered format, released by the receiver.
   HRESULT STDMETHODCALLTYPE GetData(FORMATETC* pformatetcIn, STGMEDIUM* pmedium) override;
+  // The rest is not offered: E_NOTIMPL.
   HRESULT STDMETHODCALLTYPE GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
   // S_OK for the offered format as an HGLOBAL.
   HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC* pformatetc) override;

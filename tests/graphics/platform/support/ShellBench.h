@@ -38,7 +38,9 @@ private:
 class ShellBench : public WindowBench
 {
 public:
+  // Resets the shell state before the bench is used.
   ShellBench() { ResetShellState(); }
+  // Resets it again for the next test.
   ~ShellBench() { ResetShellState(); }
 };
 
