@@ -116,6 +116,12 @@ public:
   bool ReadClipboardText(HeapString& text) override;
   // Writes text to the clipboard.
   bool WriteClipboardText(const char* text) override;
+  // Writes a file path to the clipboard as a file list.
+  bool WriteClipboardFilePath(const char* path) override;
+  // Drags the file out of the editor (a modal drag); true when the drag ran, dropped or cancelled.
+  bool StartFileDrag(const char* path, const Rect& bounds) override;
+  // Shows the path in the file manager, selected when select is set.
+  bool RevealPath(HeapString& path, bool select = false) override;
 
   // Turns dirty controls into window invalidations and paints them; counter is the
   // vertical-blank count the tick was posted with (0 from the timer).
@@ -183,6 +189,10 @@ private:
   HWND mTooltip = nullptr;
   HWND mParent = nullptr;
   bool mOleInitialised = false;
+  bool mDropTargetRegistered = false;
+  HWND mMessageBoxOwner = nullptr;
+  DWORD mProcessId = 0;
+  HeapString mOwnerClassName;
   VerticalBlankThread mVerticalBlank;
   int32_t mSkipUntil = 0;
   bool mVerticalBlankMode = false;

@@ -3,6 +3,9 @@
 // The window half of IGraphicsWin: its life, painting, display tick and resizing.
 // Included by IGraphicsWin.h.
 
+#include "IGraphicsWinFileDropTarget.h"
+#include "WinDroppedFiles.h"
+
 #include <commctrl.h>
 
 #include <cmath>
@@ -83,6 +86,13 @@ void* IGraphicsWin<Backend>::OpenWindow(void* parent)
   mWindow = window;
 
   mOleInitialised = SUCCEEDED(OleInitialize(nullptr));
+  if (mOleInitialised)
+  {
+    // The registration keeps the target alive until RevokeDragDrop.
+    auto* target = new IGraphicsWinFileDropTarget(*this, mWindow);
+    mDropTargetRegistered = SUCCEEDED(RegisterDragDrop(mWindow, target));
+    target->Release();
+  }
   this->SetPlatformContext(GetDC(mWindow));
   this->ResizeDrawSurface();
   this->SetScreenScale(static_cast<float>(static_cast<int>(openScale)));
@@ -151,6 +161,9 @@ void IGraphicsWin<Backend>::CloseWindow()
   mTooltip = nullptr;
   mTooltipShown = false;
   mTooltipIndex = -1;
+  if (mDropTargetRegistered)
+    RevokeDragDrop(mWindow);
+  mDropTargetRegistered = false;
   if (mOleInitialised)
     OleUninitialize();
   mOleInitialised = false;
@@ -204,6 +217,9 @@ LRESULT IGraphicsWin<Backend>::OnWindowMessage(HWND window, UINT msg, WPARAM wPa
       return DLGC_WANTALLKEYS;
     case WM_CTLCOLOREDIT:
       return TextEntryColours(reinterpret_cast<HDC>(wParam));
+    case WM_DROPFILES:
+      DeliverDroppedFiles(*this, reinterpret_cast<HDROP>(wParam));
+      return 0;
     default:
       break;
   }

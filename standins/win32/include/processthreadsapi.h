@@ -21,3 +21,6 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES lpThreadAttributes, SIZE_T dwStackSize
                     LPDWORD lpThreadId);
 // The thread's exit code, or STILL_ACTIVE while it runs.
 BOOL GetExitCodeThread(HANDLE hThread, LPDWORD lpExitCode);
+
+// The calling process's id.
+DWORD GetCurrentProcessId();

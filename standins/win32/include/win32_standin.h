@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace win32standin {
@@ -192,5 +193,184 @@ void ResetMenus();
 std::vector<ShownMenu> ShownMenus();
 // The menus made and not yet destroyed.
 int LiveMenuCount();
+
+// ---------------------------------------------------------------------------
+// Modal dialogs: scripted answers and what each call was shown. Without a
+// queued answer a dialog answers as a user closing it would (cancel); none blocks.
+// ---------------------------------------------------------------------------
+
+// Queues the button the next message box answers (IDOK, IDYES ...).
+void QueueMessageBoxAnswer(int button);
+// A message box as it was shown.
+struct MessageBoxShown {
+  HWND owner = nullptr;
+  std::u16string text;
+  std::u16string caption;
+  UINT type = 0;
+  int answer = 0;
+};
+// The message boxes shown since the last call, oldest first.
+std::vector<MessageBoxShown> TakeMessageBoxes();
+
+// A file chooser's answer: the user picks `path` (backslashes separate
+// folders) and answers a question whether to overwrite it with `overwrite`,
+// or cancels. A pick the chooser refuses or that the user does not want to
+// overwrite keeps the chooser open for the next queued answer.
+struct FileDialogAnswer {
+  bool ok = false;
+  std::u16string path;
+  bool overwrite = true;
+};
+// Queues the next file chooser answer.
+void QueueFileDialogAnswer(const FileDialogAnswer& answer);
+// A file chooser as it was shown, and what happened in it.
+struct FileDialogShown {
+  bool save = false;
+  HWND owner = nullptr;
+  std::vector<std::u16string> filter;  // description, pattern, description, pattern ...
+  std::u16string initialFile;
+  DWORD maxFile = 0;
+  std::u16string initialDir;
+  std::u16string defaultExtension;
+  DWORD flags = 0;
+  std::vector<std::u16string> overwriteQuestions;  // existing files it asked about
+  std::vector<std::u16string> refused;             // picks refused: missing file or folder
+  bool ok = false;
+};
+// The file choosers shown since the last call, oldest first.
+std::vector<FileDialogShown> TakeFileDialogs();
+
+// Queues the folder the next folder chooser answers (an empty text cancels).
+void QueueFolderAnswer(const std::u16string& folder);
+// A folder chooser as it was shown.
+struct FolderDialogShown {
+  HWND owner = nullptr;
+  std::u16string title;
+  UINT flags = 0;
+};
+// The folder choosers shown since the last call, oldest first.
+std::vector<FolderDialogShown> TakeFolderDialogs();
+
+// A colour chooser's answer: OK with a colour (0x00BBGGRR) after the user set
+// some custom colours (slot, colour), or cancel.
+struct ColourDialogAnswer {
+  bool ok = false;
+  DWORD colour = 0;
+  std::vector<std::pair<int, DWORD>> customColours;
+};
+// Queues the next colour chooser answer.
+void QueueColourAnswer(const ColourDialogAnswer& answer);
+// A colour chooser as it was shown: what it was given, its caption and the
+// colour set through the registered "commdlg_SetRGBColor" message after its hook ran.
+struct ColourDialogShown {
+  HWND owner = nullptr;
+  DWORD initialColour = 0;
+  DWORD flags = 0;
+  std::vector<DWORD> customColours;  // the 16 given
+  std::u16string caption;
+  bool colourSet = false;
+  DWORD setColour = 0;
+};
+// The colour choosers shown since the last call, oldest first.
+std::vector<ColourDialogShown> TakeColourDialogs();
+// Forgets queued answers and records of every dialog.
+void ResetDialogs();
+
+// ---------------------------------------------------------------------------
+// Clipboard and global memory
+// ---------------------------------------------------------------------------
+
+// Who used the clipboard: the window of the last OpenClipboard, and how often it
+// was opened and emptied.
+struct ClipboardRecord {
+  HWND lastOpenedFor = nullptr;
+  int opens = 0;
+  int empties = 0;
+};
+// The clipboard's record.
+ClipboardRecord GetClipboardRecord();
+// Frees the clipboard's data and closes it, and clears its record.
+void ResetClipboard();
+// Makes GlobalAlloc fail (as when memory runs out) or work.
+void SetGlobalAllocFails(bool fails);
+// The number of global blocks not yet freed.
+std::size_t LiveGlobalBlocks();
+
+// ---------------------------------------------------------------------------
+// Drag and drop
+// ---------------------------------------------------------------------------
+
+// How the next DoDragDrop ends: dropped on `target` (a window with a registered
+// drop target, at `screen`; null: a program elsewhere that takes a copy), or cancelled.
+struct DragDropAnswer {
+  bool drop = false;
+  HWND target = nullptr;
+  POINT screen{};
+};
+// Queues the next DoDragDrop's end (without one, the user presses Escape).
+void QueueDragDropAnswer(const DragDropAnswer& answer);
+// A drag the program started, as the system saw it.
+struct DragStarted {
+  DWORD okEffects = 0;
+  bool offersFiles = false;                // QueryGetData for CF_HDROP answered S_OK
+  std::vector<unsigned char> fileList;     // the CF_HDROP block GetData gave
+  HRESULT sourceAnswer = S_OK;             // QueryContinueDrag's last answer
+  HRESULT result = S_OK;                   // what DoDragDrop answered
+  DWORD effect = 0;
+};
+// The drags started since the last call, oldest first.
+std::vector<DragStarted> TakeDragsStarted();
+
+// Data dragged in from another program: files (CF_HDROP) or text (CF_UNICODETEXT).
+struct DragData {
+  std::vector<std::u16string> files;
+  std::u16string text;
+  bool isText = false;
+};
+// What a window's drop target answered during a drag from outside.
+struct DragOutcome {
+  bool registered = false;  // the window had a drop target
+  DWORD enterEffect = 0;
+  DWORD overEffect = 0;
+  bool dropped = false;     // Drop was called
+  DWORD dropEffect = 0;     // after Drop (0 when the drag left instead)
+};
+// Drags data over a window (DragEnter, DragOver at `screen`), then drops it
+// there or leaves (DragLeave), offering the effects in `allowed` (7: copy,
+// move and link). As with OLE,
+// a target whose last answer was DROPEFFECT_NONE gets DragLeave, not Drop.
+DragOutcome DragOntoWindow(HWND window, const DragData& data, POINT screen, bool drop = true,
+                           DWORD allowed = 7);
+// Posts WM_DROPFILES with a file list to a window that accepts dropped files
+// (DragAcceptFiles); false otherwise. The point is in client coordinates.
+bool PostDroppedFiles(HWND window, const std::vector<std::u16string>& files, POINT client);
+// Whether a window has a registered drop target.
+bool HasDropTarget(HWND window);
+// Forgets queued drag answers and records.
+void ResetDragDrop();
+
+// ---------------------------------------------------------------------------
+// Shell
+// ---------------------------------------------------------------------------
+
+// One ShellExecuteW call.
+struct ShellExecuteCall {
+  HWND window = nullptr;
+  std::u16string operation;
+  std::u16string file;
+  std::u16string parameters;
+  std::u16string directory;
+  INT show = 0;
+};
+// The ShellExecuteW calls since the last call, oldest first.
+std::vector<ShellExecuteCall> TakeShellExecuteCalls();
+// What ShellExecuteW answers (42 at start).
+void SetShellExecuteResult(INT_PTR result);
+// What InternetGetConnectedState reports (connected at start).
+void SetInternetConnected(bool connected);
+// The folder GetSystemDirectoryW reports ("C:\Windows\system32" at start).
+void SetSystemDirectory(const std::u16string& folder);
+// Back to the shell's start values, forgetting the calls.
+void ResetShell();
 
 }  // namespace win32standin

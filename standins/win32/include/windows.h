@@ -977,3 +977,7 @@ HRESULT OleInitialize(LPVOID pvReserved);
 void OleUninitialize();
 
 #include "wingdi.h"
+#include "winerror.h"
+#include "winbase.h"
+#include "sysinfoapi.h"
+#include "winuser.h"

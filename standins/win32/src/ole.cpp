@@ -2,12 +2,15 @@
 #include <windows.h>
 
 #include "MessageState.h"
+#include "Ole.h"
 
 namespace {
 
 thread_local int tOleUsers = 0;
 
 }  // namespace
+
+bool win32standin::detail::OleRunningOnThread() { return tOleUsers > 0; }
 
 HRESULT OleInitialize(LPVOID) { return tOleUsers++ == 0 ? S_OK : S_FALSE; }
 

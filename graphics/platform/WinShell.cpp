@@ -1,0 +1,59 @@
+#include "WinShell.h"
+
+#include "HeapString.h"
+#include "TextConversion.h"
+
+#include <shellapi.h>
+#include <wininet.h>
+
+#include <string>
+
+namespace iplug::igraphics::WinShell
+{
+
+namespace
+{
+
+// ShellExecuteW's results above 32 mean success.
+constexpr INT_PTR kShellSuccessAbove = 32;
+constexpr UINT kSystemFolderUnits = 260;
+
+bool Succeeded(HINSTANCE result) { return reinterpret_cast<INT_PTR>(result) > kShellSuccessAbove; }
+
+std::u16string Wide(const char* text) { return Utf16Text(Utf8ToUtf16Buffer(text)); }
+
+} // namespace
+
+bool OpenURL(HWND window, const char* url, const char* title, const char* confirm, const char* error)
+{
+  const std::u16string caption = Wide(title);
+  if (confirm && MessageBoxW(window, Wide(confirm).c_str(), caption.c_str(), MB_YESNO) != IDYES)
+    return false;
+  DWORD flags = 0;
+  if (InternetGetConnectedState(&flags, 0) &&
+      Succeeded(ShellExecuteW(window, u"open", Wide(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL)))
+    return true;
+  if (error)
+    MessageBoxW(window, Wide(error).c_str(), caption.c_str(), MB_OK);
+  return false;
+}
+
+bool RevealPath(const char* path, bool select)
+{
+  if (!path || !*path)
+    return false;
+  char16_t folder[kSystemFolderUnits] = {};
+  const UINT length = GetSystemDirectoryW(folder, kSystemFolderUnits);
+  if (length < 1 || length > kSystemFolderUnits - 2)
+    return false;
+  std::u16string directory(folder, length);
+  directory += u'\\';
+  std::u16string parameters = select ? u"/select," : u"";
+  parameters += u'"';
+  parameters += Wide(path);
+  parameters += u"\\\"";
+  return Succeeded(ShellExecuteW(nullptr, u"open", u"explorer.exe", parameters.c_str(), directory.c_str(),
+                                 SW_SHOWNORMAL));
+}
+
+} // namespace iplug::igraphics::WinShell
