@@ -5,64 +5,17 @@
 #include "HostEditor.h"
 #include "HostViewContainer.h"
 #include "HostWindow.h"
+#include "TemporaryAppData.h"
 #include "VarnookAAXFixture.h"
 #include "win32_standin.h"
 
 #include <windows.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace varnook_aax_test
 {
 namespace
 {
-
-// The roaming app-data folder pointed at a fresh temporary folder for the object's lifetime.
-class ScopedAppData
-{
-public:
-  ScopedAppData()
-  {
-    std::string pattern = (std::filesystem::temp_directory_path() / "varnook-aax-appdata-XXXXXX").string();
-    if (mkdtemp(pattern.data()))
-      mFolder = pattern;
-    if (const char* previous = std::getenv("APPDATA"))
-      mPrevious = previous;
-    setenv("APPDATA", mFolder.c_str(), 1);
-  }
-  ~ScopedAppData()
-  {
-    if (mPrevious.empty())
-      unsetenv("APPDATA");
-    else
-      setenv("APPDATA", mPrevious.c_str(), 1);
-    std::error_code ignored;
-    std::filesystem::remove_all(mFolder, ignored);
-  }
-  ScopedAppData(const ScopedAppData&) = delete;
-  ScopedAppData& operator=(const ScopedAppData&) = delete;
-
-  std::string ScaleFile() const { return mFolder + "/Marlpit Audio/Preferences/varnook-display-scale.txt"; }
-  void WriteScale(const std::string& text) const
-  {
-    std::filesystem::create_directories(mFolder + "/Marlpit Audio/Preferences");
-    std::ofstream(ScaleFile(), std::ios::binary) << text;
-  }
-  std::string ReadScale() const
-  {
-    std::ifstream file(ScaleFile(), std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return file ? text.str() : "<missing>";
-  }
-
-private:
-  std::string mFolder;
-  std::string mPrevious;
-};
 
 // The bundle's editor under the host's user-interface thread (this one). The clock stands
 // still, so neither the idle timer nor the display tick runs behind the test's back; the
@@ -116,7 +69,7 @@ protected:
     return sizes;
   }
 
-  ScopedAppData appData;
+  varnook::testing::TemporaryAppData appData;
 };
 
 // Where the "Soft Clip" knob (framework parameter 2, AAX "3") shows a host highlight.
@@ -176,12 +129,12 @@ TEST_F(VarnookAAXEditor, OpensReportsItsSizeHighlightsAndCloses)
   ASSERT_EQ(editor.Close(), 0);
   EXPECT_FALSE(IsWindow(view));
   EXPECT_EQ(editor.Highlight("3", true, 2), -20001);
-  EXPECT_EQ(appData.ReadScale(), "1.0000\n") << "closing remembers the display scale";
+  EXPECT_EQ(appData.ReadScaleFile(), "1.0000\n") << "closing remembers the display scale";
 }
 
 TEST_F(VarnookAAXEditor, DisplayScaleFromThePreferenceFileAndResizes)
 {
-  appData.WriteScale("2.0000\n");
+  appData.WriteScaleFile("2.0000\n");
   aaxhost::HostInstance instance(host);
   ASSERT_TRUE(instance.Valid());
   aaxhost::HostEditor editor(host, instance);
@@ -209,10 +162,10 @@ TEST_F(VarnookAAXEditor, DisplayScaleFromThePreferenceFileAndResizes)
 
   // The closing editor writes its scale over one written meanwhile (by the other
   // plug-in, say); the file's scale counts for the next editor opened.
-  appData.WriteScale("1.5\n");
+  appData.WriteScaleFile("1.5\n");
   editor.Close();
-  EXPECT_EQ(appData.ReadScale(), "1.0000\n");
-  appData.WriteScale("1.5\n");
+  EXPECT_EQ(appData.ReadScaleFile(), "1.0000\n");
+  appData.WriteScaleFile("1.5\n");
   aaxhost::HostInstance second(host);
   aaxhost::HostEditor secondEditor(host, second);
   ASSERT_EQ(secondEditor.Open(), 0);

@@ -3,10 +3,6 @@
 #include <win32_standin.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 using namespace Steinberg;
 
@@ -137,39 +133,6 @@ void ViewHost::Drag(POINT from, POINT to) const
     Mouse(WM_MOUSEMOVE, MK_LBUTTON, from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps);
   Mouse(WM_LBUTTONUP, 0, to.x, to.y);
   win32standin::PumpMessages();
-}
-
-TemporaryAppData::TemporaryAppData()
-{
-  std::string pattern = (std::filesystem::temp_directory_path() / "varnook-view-XXXXXX").string();
-  if (mkdtemp(pattern.data()))
-    mFolder = pattern;
-  if (const char* previous = std::getenv("APPDATA"))
-  {
-    mPrevious = previous;
-    mHadPrevious = true;
-  }
-  setenv("APPDATA", mFolder.c_str(), 1);
-}
-
-TemporaryAppData::~TemporaryAppData()
-{
-  if (mHadPrevious)
-    setenv("APPDATA", mPrevious.c_str(), 1);
-  else
-    unsetenv("APPDATA");
-  std::error_code ignored;
-  std::filesystem::remove_all(mFolder, ignored);
-}
-
-std::string TemporaryAppData::ScaleFile() const
-{
-  std::ifstream file(mFolder + "/Marlpit Audio/Preferences/varnook-display-scale.txt", std::ios::binary);
-  if (!file)
-    return "<missing>";
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 EditorEnvironment::EditorEnvironment()

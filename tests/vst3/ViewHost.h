@@ -83,25 +83,6 @@ private:
   Steinberg::Vst::IEditController* mController;
 };
 
-// The roaming application-data folder, where the editor keeps its display
-// scale, pointed at a fresh temporary folder while the object lives.
-class TemporaryAppData
-{
-public:
-  TemporaryAppData();
-  ~TemporaryAppData();
-  TemporaryAppData(const TemporaryAppData&) = delete;
-  TemporaryAppData& operator=(const TemporaryAppData&) = delete;
-
-  // The display-scale file's content, or "<missing>".
-  std::string ScaleFile() const;
-
-private:
-  std::string mFolder;
-  std::string mPrevious;
-  bool mHadPrevious = false;
-};
-
 // The stand-in as an editor test wants it: a manual clock, window timers for the
 // editor's display tick, the US keyboard; restored when it goes. Tests keep the
 // clock within the plug-in's first idle tick (20 ms), which runs on the host's

@@ -1,6 +1,7 @@
 // The plug-in's editor through its VST3 plug view, as a host opens, sizes,
 // scales, uses and closes it, on the Windows stand-in's windows.
 #include "VarnookHarness.h"
+#include "TemporaryAppData.h"
 #include "ViewHost.h"
 
 #include <win32_standin.h>
@@ -33,7 +34,7 @@ protected:
     return *host;
   }
 
-  TemporaryAppData appData;
+  varnook::testing::TemporaryAppData appData;
   EditorEnvironment environment;
   std::unique_ptr<ViewHost> host;
 };
@@ -179,7 +180,7 @@ TEST_F(ViewTest, ReopensAtTheScaleTheUserLeftItAt)
   EXPECT_EQ(Host().Size().getWidth(), 900);
   EXPECT_EQ(Host().Size().getHeight(), 525);
   EXPECT_EQ(Host().Remove(), kResultOk);
-  EXPECT_EQ(appData.ScaleFile(), "1.5000\n");
+  EXPECT_EQ(appData.ReadScaleFile(), "1.5000\n");
   Host().Release();
 
   // A new view of the same instance, and a new instance, open at 1.5.

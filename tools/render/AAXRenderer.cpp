@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 #include "SampleFrames.h"
+#include "StreamThroughInstances.h"
 
 #include "AAX_IACFEffectParameters.h"
 #include "HostController.h"
@@ -335,44 +336,8 @@ bool AAXRenderer::Render(AudioSource& input, const RenderFormat& format, std::ve
     return true;
   };
 
-  bool streamed = true;
-  run.frames = 0;
-  run.inputPeaks.assign(static_cast<size_t>(channels), 0.0);
-  for (;;)
-  {
-    const long long got = input.Read(interleaved.data(), chunk);
-    if (got <= 0)
-      break;
-    Deinterleave(interleaved.data(), got, planarChannels.data(), channels);
-    for (int c = 0; c < channels; ++c)
-    {
-      double& peak = run.inputPeaks[static_cast<size_t>(c)];
-      peak = std::max(peak, static_cast<double>(LargestMagnitude(planarChannels[static_cast<size_t>(c)], got)));
-    }
-    run.frames += got;
-    for (Instance& instance : instances)
-      streamed = streamed && feed(instance, got);
-    if (!streamed)
-      break;
-    progress.Update(static_cast<double>(run.frames) / input.SampleRate());
-  }
-  if (streamed && !input.Failure().empty())
-  {
-    error = input.Failure();
-    streamed = false;
-  }
-  // What was dropped from the output's start is made up by silence after the input.
-  for (std::vector<float>& channel : planar)
-    std::fill(channel.begin(), channel.end(), 0.0f);
-  for (Instance& instance : instances)
-  {
-    while (streamed && instance.flush > 0)
-    {
-      const long long frames = std::min(chunk, instance.flush);
-      instance.flush -= frames;
-      streamed = feed(instance, frames);
-    }
-  }
+  const bool streamed =
+    StreamThroughInstances(input, chunk, interleaved, planar, instances, feed, progress, run, error);
   progress.Finish();
   if (!streamed)
     return false;

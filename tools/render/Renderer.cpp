@@ -1,6 +1,7 @@
 #include "Renderer.h"
 
 #include "SampleFrames.h"
+#include "StreamThroughInstances.h"
 
 #include "PluginInstance.h"
 #include "ProcessBlock.h"
@@ -267,9 +268,6 @@ bool Renderer::Stream(AudioSource& input, const RenderFormat& format, std::vecto
   const long long chunk = std::max(blockSize, kChunkFrames / blockSize * blockSize);
   std::vector<T> interleaved(static_cast<size_t>(chunk * channels));
   std::vector<std::vector<T>> planar(static_cast<size_t>(channels), std::vector<T>(static_cast<size_t>(chunk)));
-  std::vector<T*> planarChannels;
-  for (std::vector<T>& channel : planar)
-    planarChannels.push_back(channel.data());
 
   // Runs frames of the planar input through an instance and writes what it keeps.
   auto feed = [&](Instance& instance, long long frames) {
@@ -306,44 +304,7 @@ bool Renderer::Stream(AudioSource& input, const RenderFormat& format, std::vecto
     return true;
   };
 
-  run.frames = 0;
-  run.inputPeaks.assign(static_cast<size_t>(channels), 0.0);
-  for (;;)
-  {
-    const long long got = input.Read(interleaved.data(), chunk);
-    if (got <= 0)
-      break;
-    Deinterleave(interleaved.data(), got, planarChannels.data(), channels);
-    for (int c = 0; c < channels; ++c)
-    {
-      double& peak = run.inputPeaks[static_cast<size_t>(c)];
-      peak = std::max(peak, static_cast<double>(LargestMagnitude(planarChannels[static_cast<size_t>(c)], got)));
-    }
-    run.frames += got;
-    for (Instance& instance : instances)
-      if (!feed(instance, got))
-        return false;
-    progress.Update(static_cast<double>(run.frames) / input.SampleRate());
-  }
-  if (!input.Failure().empty())
-  {
-    error = input.Failure();
-    return false;
-  }
-  // What was dropped from the output's start is made up by silence after the input.
-  for (std::vector<T>& channel : planar)
-    std::fill(channel.begin(), channel.end(), T{0});
-  for (Instance& instance : instances)
-  {
-    while (instance.flush > 0)
-    {
-      const long long frames = std::min(chunk, instance.flush);
-      instance.flush -= frames;
-      if (!feed(instance, frames))
-        return false;
-    }
-  }
-  return true;
+  return StreamThroughInstances(input, chunk, interleaved, planar, instances, feed, progress, run, error);
 }
 
 std::string Renderer::ParameterSummary(IEditController& controller) const

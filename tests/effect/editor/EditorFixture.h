@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordingGraphics.h"
+#include "TemporaryAppData.h"
 #include "Varnook.h"
 
 #include <win32_standin.h>
@@ -12,31 +13,6 @@
 
 namespace varnook::testing
 {
-
-// Points the roaming app-data folder at a fresh temporary folder for the
-// object's lifetime, and removes that folder afterwards.
-class TemporaryAppData
-{
-public:
-  TemporaryAppData();
-  ~TemporaryAppData();
-  TemporaryAppData(const TemporaryAppData&) = delete;
-  TemporaryAppData& operator=(const TemporaryAppData&) = delete;
-
-  // The temporary folder.
-  const std::string& Folder() const { return mFolder; }
-  // The display-scale file of the effect, with this platform's separators.
-  std::string ScaleFile() const;
-  // Writes text as the display-scale file's whole content.
-  void WriteScaleFile(const std::string& text) const;
-  // The display-scale file's whole content, or "<missing>".
-  std::string ReadScaleFile() const;
-
-private:
-  std::string mFolder;
-  std::string mPrevious;
-  bool mHadPrevious = false;
-};
 
 // A Varnook instance whose editor is the graphics test bench's recording graphics.
 std::unique_ptr<Varnook> MakeEditorPlugin();
