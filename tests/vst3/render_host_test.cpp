@@ -4,6 +4,7 @@
 #include "AudioFileWriter.h"
 #include "ProgressLine.h"
 #include "RenderHost.h"
+#include "RenderToolTest.h"
 
 #include <gtest/gtest.h>
 
@@ -47,27 +48,9 @@ struct AudioBuffer
 
 const std::string kBundle = VARNOOK_VST3_BUNDLE_PATH;
 
-class RenderHostTest : public ::testing::Test
+class RenderHostTest : public RenderToolTest
 {
 protected:
-  void SetUp() override
-  {
-    folder = fs::temp_directory_path() / ("varnook-render-test-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
-  // Runs the render host; its output and error texts land in out and err.
-  int Run(const std::vector<std::string>& args)
-  {
-    out.str("");
-    err.str("");
-    return varnook_render::RunRenderHost(args, kBundle, out, err);
-  }
-
-  std::string Path(const std::string& name) const { return (folder / name).string(); }
-
   // Writes a float WAV file of a sine at amplitude `level` on every channel.
   std::string WriteSine(const std::string& name, int channels, double rate, double level, double seconds)
   {
@@ -110,10 +93,6 @@ protected:
     EXPECT_EQ(reader->Failure(), "");
     return audio;
   }
-
-  fs::path folder;
-  std::ostringstream out;
-  std::ostringstream err;
 };
 
 TEST_F(RenderHostTest, RefusesWhatItCannotDoWithAClearMessage)

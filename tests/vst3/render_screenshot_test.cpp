@@ -1,6 +1,7 @@
 // The render host's picture of the editor: the built plug-in's editor view
 // attached to a host window, the demo signal playing, the window saved as PNG.
 #include "RenderHost.h"
+#include "RenderToolTest.h"
 
 #include <cairo.h>
 
@@ -47,27 +48,8 @@ Picture ReadPng(const std::string& path)
   return picture;
 }
 
-class RenderScreenshotTest : public ::testing::Test
+class RenderScreenshotTest : public varnook_test::RenderToolTest
 {
-protected:
-  void SetUp() override
-  {
-    folder = fs::temp_directory_path() / ("varnook-screenshot-test-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
-  int Run(const std::vector<std::string>& args)
-  {
-    out.str("");
-    err.str("");
-    return varnook_render::RunRenderHost(args, VARNOOK_VST3_BUNDLE_PATH, out, err);
-  }
-
-  fs::path folder;
-  std::ostringstream out;
-  std::ostringstream err;
 };
 
 } // namespace

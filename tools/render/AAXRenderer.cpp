@@ -256,16 +256,8 @@ bool AAXRenderer::Render(AudioSource& input, const RenderFormat& format, std::ve
                          ProgressLine& progress, RenderRun& run, std::string& error)
 {
   const int channels = input.Channels();
-  if (channels != 1 && channels != 2)
-  {
-    error = "the plug-in takes mono or stereo audio, not " + std::to_string(channels) + " channels";
+  if (!CheckRenderFormat(channels, format, error))
     return false;
-  }
-  if (format.blockSize < 1)
-  {
-    error = "the block size must be at least 1 sample";
-    return false;
-  }
   if (format.doublePrecision)
   {
     error = "the AAX plug-in processes 32-bit samples only";

@@ -36,6 +36,21 @@ bool IsAAXBundle(std::string path)
 
 } // namespace
 
+bool PluginRenderer::CheckRenderFormat(int channels, const RenderFormat& format, std::string& error)
+{
+  if (channels != 1 && channels != 2)
+  {
+    error = "the plug-in takes mono or stereo audio, not " + std::to_string(channels) + " channels";
+    return false;
+  }
+  if (format.blockSize < 1)
+  {
+    error = "the block size must be at least 1 sample";
+    return false;
+  }
+  return true;
+}
+
 std::string SimplifiedName(const std::string& text)
 {
   std::string simple;

@@ -105,6 +105,10 @@ public:
                       ProgressLine& progress, RenderRun& run, std::string& error) = 0;
 
 protected:
+  // False with the reason in error unless the input has one or two channels and
+  // the format's block holds at least one sample.
+  static bool CheckRenderFormat(int channels, const RenderFormat& format, std::string& error);
+
   std::string mDescription;
   std::vector<std::string> mPresetNames;
   std::vector<PluginParameter> mParameters;

@@ -167,16 +167,8 @@ bool Renderer::Render(AudioSource& input, const RenderFormat& format, std::vecto
                       ProgressLine& progress, RenderRun& run, std::string& error)
 {
   const int channels = input.Channels();
-  if (channels != 1 && channels != 2)
-  {
-    error = "the plug-in takes mono or stereo audio, not " + std::to_string(channels) + " channels";
+  if (!CheckRenderFormat(channels, format, error))
     return false;
-  }
-  if (format.blockSize < 1)
-  {
-    error = "the block size must be at least 1 sample";
-    return false;
-  }
   std::vector<Instance> instances(jobs.size());
   for (size_t i = 0; i < jobs.size(); ++i)
   {
