@@ -117,6 +117,9 @@ void KillWindowTimers(MessageState& state, HWND window);
 
 // The live window of a handle, or null. Lock held.
 Window* FindWindow(MessageState& state, HWND handle);
+// The live window of a handle, or null with the last error set to
+// ERROR_INVALID_WINDOW_HANDLE. Lock held.
+Window* FindWindowOrFail(MessageState& state, HWND handle);
 
 // Whether `window` is `ancestor` or one of its descendants. Lock held.
 bool IsSelfOrDescendant(MessageState& state, HWND ancestor, HWND window);

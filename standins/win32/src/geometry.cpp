@@ -121,11 +121,8 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
   RECT rect{};
   {
     std::lock_guard lock(state.mutex);
-    Window* window = FindWindow(state, hWnd);
-    if (!window) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return FALSE;
-    }
+    Window* window = FindWindowOrFail(state, hWnd);
+    if (!window) return FALSE;
     if (!(uFlags & SWP_NOZORDER)) {
       if (hWndInsertAfter == HWND_TOPMOST) window->exStyle |= WS_EX_TOPMOST;
       if (hWndInsertAfter == HWND_NOTOPMOST) window->exStyle &= ~static_cast<DWORD>(WS_EX_TOPMOST);

@@ -301,11 +301,8 @@ BOOL PostMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   if (!hWnd) return PostThreadMessageW(GetCurrentThreadId(), Msg, wParam, lParam);
   MessageState& state = Messages();
   std::lock_guard lock(state.mutex);
-  const Window* window = FindWindow(state, hWnd);
-  if (!window) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  const Window* window = FindWindowOrFail(state, hWnd);
+  if (!window) return FALSE;
   return PostTo(state, window->thread, MSG{hWnd, Msg, wParam, lParam, GetTickCount(), {}, 0});
 }
 
@@ -315,11 +312,8 @@ LRESULT SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   DWORD target = 0;
   {
     std::lock_guard lock(state.mutex);
-    const Window* window = FindWindow(state, hWnd);
-    if (!window) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return 0;
-    }
+    const Window* window = FindWindowOrFail(state, hWnd);
+    if (!window) return 0;
     target = window->thread;
   }
   if (target == self) return CallProcedure(hWnd, Msg, wParam, lParam);

@@ -49,11 +49,8 @@ bool EraseIfDue(HWND hwnd, HDC dc) {
 BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase) {
   MessageState& state = Messages();
   std::lock_guard lock(state.mutex);
-  Window* window = FindWindow(state, hWnd);
-  if (!window) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  Window* window = FindWindowOrFail(state, hWnd);
+  if (!window) return FALSE;
   InvalidateClient(state, *window, bErase != FALSE, lpRect);
   return TRUE;
 }
@@ -61,11 +58,8 @@ BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase) {
 BOOL ValidateRect(HWND hWnd, const RECT* lpRect) {
   MessageState& state = Messages();
   std::lock_guard lock(state.mutex);
-  Window* window = FindWindow(state, hWnd);
-  if (!window) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  Window* window = FindWindowOrFail(state, hWnd);
+  if (!window) return FALSE;
   window->update = lpRect ? Region::Subtract(window->update, Region(*lpRect)) : Region();
   if (window->update.Empty()) window->erase = false;
   return TRUE;
@@ -113,11 +107,8 @@ BOOL UpdateWindow(HWND hWnd) {
   {
     MessageState& state = Messages();
     std::lock_guard lock(state.mutex);
-    const Window* window = FindWindow(state, hWnd);
-    if (!window) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return FALSE;
-    }
+    const Window* window = FindWindowOrFail(state, hWnd);
+    if (!window) return FALSE;
     paint = !window->update.Empty() && (window->style & WS_VISIBLE);
   }
   if (paint) SendMessageW(hWnd, WM_PAINT, 0, 0);
@@ -168,11 +159,8 @@ HDC GetDC(HWND hWnd) {
   std::lock_guard lock(state.mutex);
   // No window: a DC of the whole screen, for fonts and measuring.
   if (!hWnd) return NewDc(state, nullptr, false);
-  Window* window = FindWindow(state, hWnd);
-  if (!window) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return nullptr;
-  }
+  Window* window = FindWindowOrFail(state, hWnd);
+  if (!window) return nullptr;
   return DcFor(state, *window);
 }
 

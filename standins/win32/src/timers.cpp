@@ -172,11 +172,8 @@ UINT_PTR SetTimerFor(HMODULE module, HWND hWnd, UINT_PTR nIDEvent, UINT uElapse,
   std::lock_guard lock(state.mutex);
   DWORD owner = self;
   if (hWnd) {
-    const Window* window = FindWindow(state, hWnd);
-    if (!window) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return 0;
-    }
+    const Window* window = FindWindowOrFail(state, hWnd);
+    if (!window) return 0;
     owner = window->thread;
   } else if (ModeOf(state, module) == TimerServiceMode::Host && !EnsureService(state)) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);

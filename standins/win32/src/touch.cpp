@@ -43,11 +43,8 @@ int GetSystemMetrics(int nIndex) {
 BOOL RegisterTouchWindow(HWND hwnd, ULONG ulFlags) {
   MessageState& state = Messages();
   std::lock_guard lock(state.mutex);
-  Window* window = FindWindow(state, hwnd);
-  if (!window) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  Window* window = FindWindowOrFail(state, hwnd);
+  if (!window) return FALSE;
   window->touch = true;
   window->touchFlags = ulFlags;
   return TRUE;

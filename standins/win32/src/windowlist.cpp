@@ -36,11 +36,8 @@ BOOL EnumWindows(WNDENUMPROC lpEnumFunc, LPARAM lParam) {
 int GetClassNameW(HWND hWnd, LPWSTR lpClassName, int nMaxCount) {
   MessageState& state = Messages();
   std::lock_guard lock(state.mutex);
-  const Window* window = FindWindow(state, hWnd);
-  if (!window) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  const Window* window = FindWindowOrFail(state, hWnd);
+  if (!window) return 0;
   if (!lpClassName || nMaxCount <= 0) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return 0;

@@ -19,6 +19,12 @@ Window* FindWindow(MessageState& state, HWND handle) {
   return it == state.windows.end() ? nullptr : it->second.get();
 }
 
+Window* FindWindowOrFail(MessageState& state, HWND handle) {
+  Window* window = FindWindow(state, handle);
+  if (!window) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return window;
+}
+
 bool IsSelfOrDescendant(MessageState& state, HWND ancestor, HWND window) {
   for (const Window* w = FindWindow(state, window); w; w = w->parent ? FindWindow(state, w->parent) : nullptr) {
     if (w->handle == ancestor) return true;
@@ -159,11 +165,8 @@ BOOL DestroyWindow(HWND hWnd) {
   std::vector<HWND> owned;
   {
     std::lock_guard lock(state.mutex);
-    Window* window = FindWindow(state, hWnd);
-    if (!window) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return FALSE;
-    }
+    Window* window = FindWindowOrFail(state, hWnd);
+    if (!window) return FALSE;
     if (window->thread != GetCurrentThreadId()) {
       SetLastError(ERROR_ACCESS_DENIED);
       return FALSE;
@@ -256,11 +259,8 @@ LRESULT CallWindowProcW(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wPara
 LONG_PTR GetWindowLongPtrW(HWND hWnd, int nIndex) {
   MessageState& state = Messages();
   std::lock_guard lock(state.mutex);
-  const Window* window = FindWindow(state, hWnd);
-  if (!window) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  const Window* window = FindWindowOrFail(state, hWnd);
+  if (!window) return 0;
   switch (nIndex) {
     case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(window->proc);
     case GWLP_USERDATA: return window->userData;
@@ -285,11 +285,8 @@ LONG GetWindowLongW(HWND hWnd, int nIndex) {
 LONG_PTR SetWindowLongPtrW(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
   MessageState& state = Messages();
   std::lock_guard lock(state.mutex);
-  Window* window = FindWindow(state, hWnd);
-  if (!window) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  Window* window = FindWindowOrFail(state, hWnd);
+  if (!window) return 0;
   switch (nIndex) {
     case GWLP_WNDPROC: {
       if (!dwNewLong) {
@@ -311,11 +308,8 @@ LONG_PTR SetWindowLongPtrW(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
 HWND GetParent(HWND hWnd) {
   MessageState& state = Messages();
   std::lock_guard lock(state.mutex);
-  const Window* window = FindWindow(state, hWnd);
-  if (!window) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return nullptr;
-  }
+  const Window* window = FindWindowOrFail(state, hWnd);
+  if (!window) return nullptr;
   if (window->style & WS_CHILD) return window->parent;
   return (window->style & WS_POPUP) ? window->owner : nullptr;
 }
@@ -339,11 +333,8 @@ HWND GetAncestor(HWND hwnd, UINT gaFlags) {
 HWND GetWindow(HWND hWnd, UINT uCmd) {
   MessageState& state = Messages();
   std::lock_guard lock(state.mutex);
-  const Window* window = FindWindow(state, hWnd);
-  if (!window) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return nullptr;
-  }
+  const Window* window = FindWindowOrFail(state, hWnd);
+  if (!window) return nullptr;
   switch (uCmd) {
     case GW_CHILD: return window->children.empty() ? nullptr : window->children.back();
     case GW_HWNDNEXT: {
@@ -377,11 +368,8 @@ BOOL IsWindowVisible(HWND hWnd) {
 BOOL ShowWindow(HWND hWnd, int nCmdShow) {
   MessageState& state = Messages();
   std::lock_guard lock(state.mutex);
-  Window* window = FindWindow(state, hWnd);
-  if (!window) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  Window* window = FindWindowOrFail(state, hWnd);
+  if (!window) return FALSE;
   const bool wasVisible = (window->style & WS_VISIBLE) != 0;
   if (nCmdShow == SW_HIDE) {
     window->style &= ~static_cast<DWORD>(WS_VISIBLE);
@@ -395,11 +383,8 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
 DWORD GetWindowThreadProcessId(HWND hWnd, LPDWORD lpdwProcessId) {
   MessageState& state = Messages();
   std::lock_guard lock(state.mutex);
-  const Window* window = FindWindow(state, hWnd);
-  if (!window) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  const Window* window = FindWindowOrFail(state, hWnd);
+  if (!window) return 0;
   if (lpdwProcessId) *lpdwProcessId = static_cast<DWORD>(getpid());
   return window->thread;
 }
