@@ -295,7 +295,6 @@ bool AAXRenderer::Render(AudioSource& input, const RenderFormat& format, std::ve
 
   // Runs frames of the planar input through an instance and writes what it keeps.
   auto feed = [&](Instance& instance, long long frames) {
-    std::vector<double>& peaks = instance.job->report.outputPeaks;
     long long keptFrames = 0;
     for (long long first = 0; first < frames; first += blockSize)
     {
@@ -308,24 +307,9 @@ bool AAXRenderer::Render(AudioSource& input, const RenderFormat& format, std::ve
         out[c] = renderedChannels[static_cast<size_t>(c)] + first;
       }
       instance.plug->Render(in, channels, out, channels, n);
-      const auto dropped = static_cast<int32_t>(std::min<long long>(instance.skip, n));
-      instance.skip -= dropped;
-      const float* kept[2] = {};
-      for (int c = 0; c < channels; ++c)
-      {
-        kept[c] = out[c] + dropped;
-        double& peak = peaks[static_cast<size_t>(c)];
-        peak = std::max(peak, static_cast<double>(LargestMagnitude(kept[c], n - dropped)));
-      }
-      Interleave(kept, channels, n - dropped, interleaved.data() + keptFrames * channels);
-      keptFrames += n - dropped;
+      KeepOutput<float>(instance, out, channels, n, interleaved.data(), keptFrames);
     }
-    if (keptFrames > 0 && !instance.job->output->Write(interleaved.data(), keptFrames))
-    {
-      error = instance.job->output->Failure();
-      return false;
-    }
-    return true;
+    return WriteKeptOutput(instance, interleaved.data(), keptFrames, error);
   };
 
   const bool streamed =

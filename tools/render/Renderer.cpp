@@ -264,7 +264,6 @@ bool Renderer::Stream(AudioSource& input, const RenderFormat& format, std::vecto
   // Runs frames of the planar input through an instance and writes what it keeps.
   auto feed = [&](Instance& instance, long long frames) {
     vst3host::ProcessBlock& block = *instance.block;
-    std::vector<double>& peaks = instance.job->report.outputPeaks;
     long long keptFrames = 0;
     for (long long first = 0; first < frames; first += blockSize)
     {
@@ -276,24 +275,12 @@ bool Renderer::Stream(AudioSource& input, const RenderFormat& format, std::vecto
         error = instance.plug->Error();
         return false;
       }
-      const auto dropped = static_cast<int32>(std::min<long long>(instance.skip, n));
-      instance.skip -= dropped;
-      const T* kept[2] = {};
+      const T* outputs[2] = {};
       for (int c = 0; c < channels; ++c)
-      {
-        kept[c] = OutputChannel<T>(block, c) + dropped;
-        double& peak = peaks[static_cast<size_t>(c)];
-        peak = std::max(peak, static_cast<double>(LargestMagnitude(kept[c], n - dropped)));
-      }
-      Interleave(kept, channels, n - dropped, interleaved.data() + keptFrames * channels);
-      keptFrames += n - dropped;
+        outputs[c] = OutputChannel<T>(block, c);
+      KeepOutput(instance, outputs, channels, n, interleaved.data(), keptFrames);
     }
-    if (keptFrames > 0 && !instance.job->output->Write(interleaved.data(), keptFrames))
-    {
-      error = instance.job->output->Failure();
-      return false;
-    }
-    return true;
+    return WriteKeptOutput(instance, interleaved.data(), keptFrames, error);
   };
 
   return StreamThroughInstances(input, chunk, interleaved, planar, instances, feed, progress, run, error);

@@ -13,6 +13,41 @@
 namespace varnook_render
 {
 
+// Takes n frames of an instance's output (one buffer per channel, at most two),
+// drops from their start the frames the instance still has to skip, adds the
+// rest to its report's peaks and appends them to interleaved at keptFrames,
+// which grows by what was kept.
+template <class T, class Instance>
+void KeepOutput(Instance& instance, const T* const* outputs, int channels, long long n, T* interleaved,
+                long long& keptFrames)
+{
+  const long long dropped = std::min(instance.skip, n);
+  instance.skip -= dropped;
+  std::vector<double>& peaks = instance.job->report.outputPeaks;
+  const T* kept[2] = {};
+  for (int c = 0; c < channels; ++c)
+  {
+    kept[c] = outputs[c] + dropped;
+    double& peak = peaks[static_cast<size_t>(c)];
+    peak = std::max(peak, static_cast<double>(LargestMagnitude(kept[c], n - dropped)));
+  }
+  Interleave(kept, channels, n - dropped, interleaved + keptFrames * channels);
+  keptFrames += n - dropped;
+}
+
+// Writes an instance's kept frames to its output; false with the output's
+// failure in error.
+template <class T, class Instance>
+bool WriteKeptOutput(Instance& instance, const T* interleaved, long long keptFrames, std::string& error)
+{
+  if (keptFrames > 0 && !instance.job->output->Write(interleaved, keptFrames))
+  {
+    error = instance.job->output->Failure();
+    return false;
+  }
+  return true;
+}
+
 // Reads the input in chunks of at most chunk frames into interleaved, splits
 // each into planar (one buffer of chunk frames per channel), measures the
 // input's peaks into run and hands the chunk to every instance with
