@@ -362,15 +362,24 @@ struct ShellExecuteCall {
   std::u16string directory;
   INT show = 0;
 };
-// The ShellExecuteW calls since the last call, oldest first.
+// At first the shell is the system's: ShellExecuteW opens documents, folders
+// (explorer.exe's parameters) and web addresses with the desktop's opener
+// (xdg-open), and InternetGetConnectedState reports whether a network
+// interface other than loopback is up. The calls below, but UseSystemShell,
+// make it the scripted shell of tests: calls are recorded, nothing is run, and
+// the answers are as set.
+
+// The ShellExecuteW calls the scripted shell recorded since the last call, oldest first.
 std::vector<ShellExecuteCall> TakeShellExecuteCalls();
-// What ShellExecuteW answers (42 at start).
+// What the scripted ShellExecuteW answers (42 after a reset).
 void SetShellExecuteResult(INT_PTR result);
-// What InternetGetConnectedState reports (connected at start).
+// What the scripted InternetGetConnectedState reports (connected after a reset).
 void SetInternetConnected(bool connected);
 // The folder GetSystemDirectoryW reports ("C:\Windows\system32" at start).
 void SetSystemDirectory(const std::u16string& folder);
-// Back to the shell's start values, forgetting the calls.
+// The scripted shell with its start values, forgetting the calls.
 void ResetShell();
+// Back to the system's shell and connection state.
+void UseSystemShell();
 
 }  // namespace win32standin

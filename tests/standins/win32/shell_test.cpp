@@ -9,7 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -53,6 +59,93 @@ TEST(Shell, ConnectionAndSystemFolderAreSettable) {
   EXPECT_EQ(GetSystemDirectoryW(folder, 32), 6u);
   ResetShell();
   EXPECT_EQ(GetSystemDirectoryW(folder, 32), 19u);
+}
+
+// A desktop opener of the test's own on PATH that writes what it was asked to open.
+class FakeOpener {
+public:
+  FakeOpener() {
+    folder_ = std::filesystem::temp_directory_path() / ("varnook-opener-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+    log_ = folder_ / "opened.txt";
+    const std::filesystem::path opener = folder_ / "xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << log_.string() << "'\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    if (const char* path = std::getenv("PATH")) previousPath_ = path;
+    setenv("PATH", (folder_.string() + ":" + previousPath_).c_str(), 1);
+  }
+  ~FakeOpener() {
+    setenv("PATH", previousPath_.c_str(), 1);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  // The targets opened so far, once `count` of them have arrived (the opener runs in the background).
+  std::vector<std::string> WaitFor(std::size_t count) const {
+    std::vector<std::string> lines;
+    for (int attempt = 0; attempt < 500 && lines.size() < count; ++attempt) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      lines.clear();
+      std::ifstream file(log_);
+      for (std::string line; std::getline(file, line);) lines.push_back(line);
+    }
+    return lines;
+  }
+  const std::filesystem::path& Folder() const { return folder_; }
+
+private:
+  std::filesystem::path folder_;
+  std::filesystem::path log_;
+  std::string previousPath_;
+};
+
+TEST(Shell, TheSystemShellOpensAddressesFilesAndFoldersWithTheDesktopOpener) {
+  FakeOpener opener;
+  UseSystemShell();
+  const std::string folder = opener.Folder().string();
+  std::u16string windowsFolder;
+  for (char c : folder) windowsFolder += c == '/' ? u'\\' : static_cast<char16_t>(c);
+  const std::u16string file = windowsFolder + u"\\xdg-open";
+
+  struct Case {
+    const char16_t* operation;
+    std::u16string file;
+    std::u16string parameters;
+    INT_PTR answer;
+  };
+  const Case cases[] = {
+    {u"open", u"https://www.marlpit.audio", u"", 42},
+    {nullptr, file, u"", 42},
+    {u"open", u"explorer.exe", u"/select,\"" + file + u"\\\"", 42},
+    {u"open", u"explorer.exe", u"\"" + windowsFolder + u"\\\"", 42},
+    {u"open", windowsFolder + u"\\missing.wav", u"", 2},
+    {u"open", u"", u"", 2},
+    {u"print", file, u"", 31},
+  };
+  for (const Case& c : cases) {
+    const auto answer = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(nullptr, c.operation, c.file.c_str(), c.parameters.c_str(), nullptr, SW_SHOWNORMAL));
+    EXPECT_EQ(answer, c.answer) << std::string(c.file.begin(), c.file.end());
+  }
+  const std::vector<std::string> opened = opener.WaitFor(4);
+  ASSERT_EQ(opened.size(), 4u);
+  std::vector<std::string> sorted = opened;  // background openers may finish in any order
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<std::string> expected = {"https://www.marlpit.audio", folder + "/xdg-open", folder, folder};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(sorted, expected);
+  EXPECT_TRUE(TakeShellExecuteCalls().empty()) << "the system shell records nothing";
+  ResetShell();
+}
+
+TEST(Shell, WithoutADesktopOpenerNothingOpens) {
+  UseSystemShell();
+  const std::string previous = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", "/nonexistent", 1);
+  const auto answer =
+      reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, u"open", u"https://www.marlpit.audio", nullptr, nullptr, 1));
+  setenv("PATH", previous.c_str(), 1);
+  EXPECT_EQ(answer, 31);
+  ResetShell();
 }
 
 LRESULT CALLBACK Plain(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
