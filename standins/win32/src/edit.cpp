@@ -1,7 +1,8 @@
 // user32's "EDIT" control: a line of UTF-16 text with a selection, typed into
 // through WM_CHAR, with a length limit, a font, a formatting rectangle and the
 // colours its parent chooses through WM_CTLCOLOREDIT. Painting fills the box
-// with its background; glyphs are not drawn.
+// with its background and draws the text on one line in its formatting
+// rectangle, the selection highlighted while the control has the focus.
 #include <windows.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "SystemClasses.h"
+#include "TextDraw.h"
 #include "win32_standin.h"
 
 namespace {
@@ -119,7 +121,36 @@ void SetSelection(Edit& edit, LONG_PTR start, LONG_PTR end) {
   s.selectionEnd = static_cast<DWORD>(std::max(start, end));
 }
 
-// Fills the update area with the background the parent chose, as the control paints itself.
+// What painting needs of a control, copied under the lock.
+struct PaintInput {
+  std::u16string text;
+  win32standin::detail::TextLayout layout;
+  HFONT font = nullptr;
+  bool formatRectSet = false;
+};
+
+bool ReadPaintInput(HWND hwnd, PaintInput& input) {
+  Edits& edits = All();
+  std::lock_guard lock(edits.mutex);
+  const auto it = edits.windows.find(hwnd);
+  if (it == edits.windows.end()) return false;
+  const Edit& edit = it->second;
+  const auto& s = edit.state;
+  input.text = s.text;
+  input.font = s.font;
+  input.formatRectSet = edit.formatRectSet;
+  input.layout.bounds = s.formatRect;
+  input.layout.alignment = edit.style & static_cast<DWORD>(ES_CENTER | ES_RIGHT);
+  input.layout.caret = s.selectionEnd;
+  if (s.focused) {
+    input.layout.selectionStart = s.selectionStart;
+    input.layout.selectionEnd = s.selectionEnd;
+  }
+  return true;
+}
+
+// Fills the control with the background the parent chose and draws its text
+// over it in the parent's text colour, as the control paints itself.
 void Paint(HWND hwnd) {
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(hwnd, &paint);
@@ -132,9 +163,13 @@ void Paint(HWND hwnd) {
   const RECT client = ClientOf(hwnd);
   const int width = client.right;
   const int height = client.bottom;
-  if (width > 0 && height > 0) {
+  PaintInput input;
+  if (width > 0 && height > 0 && ReadPaintInput(hwnd, input)) {
     const std::uint32_t pixel = 0xFF000000u | (GetRValue(fill) << 16) | (GetGValue(fill) << 8) | GetBValue(fill);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), pixel);
+    if (!input.formatRectSet) input.layout.bounds = client;
+    input.layout.colour = GetTextColor(dc);
+    win32standin::detail::DrawTextLine({pixels.data(), width, height}, input.font, input.text, input.layout);
     BITMAPINFO info{};
     info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     StretchDIBits(dc, 0, 0, width, height, 0, 0, width, height, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
@@ -181,6 +216,9 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   }
   Edit& edit = it->second;
   auto& s = edit.state;
+  // A moved caret or selection, or a change of focus, changes what is drawn too.
+  const DWORD shownStart = s.selectionStart;
+  const DWORD shownEnd = s.selectionEnd;
   bool changed = false;
   LRESULT result = 0;
   switch (message) {
@@ -199,10 +237,12 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       return result;
     case WM_SETFOCUS:
       s.focused = true;
-      return 0;
+      changed = true;
+      break;
     case WM_KILLFOCUS:
       s.focused = false;
-      return 0;
+      changed = true;
+      break;
     case WM_LBUTTONDOWN:
       lock.unlock();
       SetFocus(hwnd);
@@ -234,7 +274,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case EM_SETSEL:
       SetSelection(edit, static_cast<LONG_PTR>(static_cast<INT_PTR>(wParam)), lParam);
-      return 0;
+      break;
     case EM_REPLACESEL:
       changed = ReplaceSelection(edit, lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"");
       break;
@@ -266,6 +306,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       lock.unlock();
       return DefWindowProcW(hwnd, message, wParam, lParam);
   }
+  changed = changed || s.selectionStart != shownStart || s.selectionEnd != shownEnd;
   lock.unlock();
   if (changed) InvalidateRect(hwnd, nullptr, TRUE);
   return result;

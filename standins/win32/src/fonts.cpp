@@ -238,6 +238,30 @@ bool IsFontObject(HGDIOBJ handle) {
 
 HGDIOBJ StockSystemFont() { return &StockFont(); }
 
+bool WithFontFace(HGDIOBJ font, const std::function<void(FT_Face)>& use) {
+  FontState& state = Fonts();
+  std::lock_guard lock(state.mutex);
+  const FontObject* object = FindFont(state, font);
+  const LOGFONTW& logFont = (object ? *object : StockFont()).logFont;
+  const FontFile* file = nullptr;
+  const Face* face = nullptr;
+  if (!MapFont(state, logFont, file, face) || !state.library) return false;
+  const auto index = static_cast<FT_Long>(face - file->faces.data());
+  FT_Face opened = nullptr;
+  if (FT_New_Memory_Face(state.library, file->bytes.data(), static_cast<FT_Long>(file->bytes.size()), index, &opened) != 0)
+    return false;
+  // As GDI: a negative height is the em height, a positive one the cell
+  // height (ascent plus descent), zero the system font's 16 pixel cell.
+  const LONG height = logFont.lfHeight == 0 ? 16 : logFont.lfHeight;
+  FT_Size_RequestRec request{};
+  request.type = height < 0 ? FT_SIZE_REQUEST_TYPE_NOMINAL : FT_SIZE_REQUEST_TYPE_CELL;
+  request.height = static_cast<FT_Long>(std::labs(height)) * 64;
+  const bool sized = FT_Request_Size(opened, &request) == 0;
+  if (sized) use(opened);
+  FT_Done_Face(opened);
+  return sized;
+}
+
 }  // namespace win32standin::detail
 
 using namespace win32standin::detail;

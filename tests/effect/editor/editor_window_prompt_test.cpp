@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <sstream>
 #include <string>
@@ -136,7 +137,19 @@ TEST_F(EditorInHostWindow, TypingIntoTheThresholdPromptSetsTheThresholdThroughTh
   EXPECT_EQ(boxRect.right - boxRect.left, 41);
   EXPECT_EQ(boxRect.bottom - boxRect.top, 17);
 
-  Type({VK_OEM_MINUS, '6', VK_RETURN});
+  Type({VK_OEM_MINUS, '6'});
+  // What was typed shows in the box's pixels, in the text colour the editor chose.
+  win32standin::EditControlState state;
+  ASSERT_TRUE(win32standin::GetEditControlState(box, state));
+  win32standin::PixelImage pixels;
+  ASSERT_TRUE(win32standin::ReadWindowPixels(box, pixels));
+  const auto nearText = [&](std::uint32_t p) {
+    const auto near = [](std::uint32_t a, unsigned b) { return (a > b ? a - b : b - a) < 40; };
+    return near((p >> 16) & 0xFF, GetRValue(state.textColour)) && near((p >> 8) & 0xFF, GetGValue(state.textColour)) &&
+           near(p & 0xFF, GetBValue(state.textColour));
+  };
+  EXPECT_GT(std::count_if(pixels.pixels.begin(), pixels.pixels.end(), nearText), 5);
+  Type({VK_RETURN});
   Tick();
   EXPECT_FALSE(IsWindow(box));
   EXPECT_DOUBLE_EQ(harness.Plugin().GetParam(kThreshold)->Value(), -6.0);

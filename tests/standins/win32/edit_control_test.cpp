@@ -1,12 +1,14 @@
 // The system EDIT control: typing through TranslateMessage, selection,
-// length limit, text read-back, focus order, key codes and the colours its
-// parent picks when it paints.
+// length limit, text read-back, focus order, key codes, the colours its
+// parent picks when it paints and the text it draws.
 #include <windows.h>
 
 #include <win32_standin.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -198,6 +200,147 @@ TEST_F(EditControlTest, KeepsItsFontAndFormattingRectangle) {
   DestroyWindow(edit);
   EXPECT_FALSE(win32standin::GetEditControlState(edit, state));
   DeleteObject(font);
+}
+
+// The parent's colours in the drawing tests: yellow text on dark blue.
+constexpr COLORREF kInk = RGB(250, 240, 20);
+constexpr std::uint32_t kPaper = 0xFF000040u;
+
+// Ink found in a control's pixels: pixels not of the background, and how many
+// of them are close to the text colour.
+struct Ink {
+  int pixels = 0;
+  int nearTextColour = 0;
+  int highlighted = 0;  // pixels of the system highlight colour
+  long sumX = 0;
+  RECT box{1 << 20, 1 << 20, -1, -1};  // the bounding box of the ink
+
+  double MeanX() const { return pixels ? static_cast<double>(sumX) / pixels : -1; }
+};
+
+Ink InkOf(HWND edit) {
+  win32standin::PixelImage image;
+  EXPECT_TRUE(win32standin::ReadWindowPixels(edit, image));
+  Ink ink;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint32_t p = image.pixels[static_cast<std::size_t>(y * image.width + x)];
+      if (p == kPaper) continue;
+      const int r = static_cast<int>((p >> 16) & 0xFF), g = static_cast<int>((p >> 8) & 0xFF), b = static_cast<int>(p & 0xFF);
+      if (p == 0xFF0078D7u) ink.highlighted++;
+      if (std::abs(r - GetRValue(kInk)) < 40 && std::abs(g - GetGValue(kInk)) < 40 && std::abs(b - GetBValue(kInk)) < 40)
+        ink.nearTextColour++;
+      ink.pixels++;
+      ink.sumX += x;
+      ink.box = RECT{std::min<LONG>(ink.box.left, x), std::min<LONG>(ink.box.top, y), std::max<LONG>(ink.box.right, x + 1),
+                     std::max<LONG>(ink.box.bottom, y + 1)};
+    }
+  }
+  return ink;
+}
+
+class EditDrawingTest : public EditControlTest {
+ protected:
+  void SetUp() override {
+    EditControlTest::SetUp();
+    MessageRecorder::Get().hook = [](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+      if (message != WM_CTLCOLOREDIT) return false;
+      const auto dc = reinterpret_cast<HDC>(wParam);
+      SetDCBrushColor(dc, RGB(0, 0, 0x40));
+      SetTextColor(dc, kInk);
+      result = reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
+      return true;
+    };
+  }
+  void TearDown() override {
+    for (HFONT font : fonts) DeleteObject(font);
+    EditControlTest::TearDown();
+  }
+
+  // A 120 x 24 single-line box.
+  HWND MakeBox(DWORD alignment, LONG fontHeight) {
+    HWND edit = CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | alignment, 10, 20, 120, 24, host,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (fontHeight != 0) {
+      LOGFONTW logFont{};
+      logFont.lfHeight = fontHeight;
+      std::u16string(u"Roboto").copy(logFont.lfFaceName, 6);
+      fonts.push_back(CreateFontIndirectW(&logFont));
+      SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.back()), TRUE);
+    }
+    win32standin::PumpMessages();
+    return edit;
+  }
+
+  std::vector<HFONT> fonts;
+};
+
+TEST_F(EditDrawingTest, TypedTextIsDrawnInTheTextColourWhereTheAlignmentPutsIt) {
+  struct Case {
+    const char* name;
+    DWORD alignment;
+    LONG fontHeight;  // 0: no WM_SETFONT, the stock font
+    double fromX, toX;  // where the ink's mean column lies
+  };
+  const Case cases[] = {
+      {"left, stock font", ES_LEFT, 0, 0, 40},
+      {"centre, Roboto em 14", ES_CENTER, -14, 40, 80},
+      {"right, Roboto cell 16", ES_RIGHT, 16, 80, 120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND edit = MakeBox(c.alignment, c.fontHeight);
+    EXPECT_EQ(InkOf(edit).pixels, 0);
+    SetFocus(edit);
+    Type({VK_OEM_MINUS, '6'});
+    SetFocus(host);
+    win32standin::PumpMessages();
+    const Ink ink = InkOf(edit);
+    EXPECT_GT(ink.pixels, 20);
+    EXPECT_GT(ink.nearTextColour, 5);
+    EXPECT_GT(ink.MeanX(), c.fromX);
+    EXPECT_LT(ink.MeanX(), c.toX);
+    EXPECT_LE(ink.box.bottom, 24);
+    DestroyWindow(edit);
+  }
+}
+
+TEST_F(EditDrawingTest, NothingIsDrawnOutsideTheFormattingRectangleAndTheCaretEndStaysInView) {
+  HWND edit = MakeBox(ES_LEFT, -14);
+  const RECT format{30, 4, 90, 20};
+  SendMessageW(edit, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"1234567890123456789W"));
+  SendMessageW(edit, EM_SETSEL, 20, 20);
+  win32standin::PumpMessages();
+  const Ink end = InkOf(edit);
+  EXPECT_GT(end.pixels, 50);
+  EXPECT_GE(end.box.left, format.left);
+  EXPECT_GE(end.box.top, format.top);
+  EXPECT_LE(end.box.right, format.right);
+  EXPECT_LE(end.box.bottom, format.bottom);
+  // The line is wider than the rectangle: with the caret at the start it shows
+  // its beginning instead of its end.
+  SendMessageW(edit, EM_SETSEL, 0, 0);
+  win32standin::PumpMessages();
+  const Ink start = InkOf(edit);
+  EXPECT_GT(start.pixels, 50);
+  EXPECT_NE(start.sumX, end.sumX);
+}
+
+TEST_F(EditDrawingTest, TheSelectionIsHighlightedOnlyWhileTheControlHasTheFocus) {
+  HWND edit = MakeBox(ES_LEFT, -14);
+  SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"12.5"));
+  SetFocus(edit);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  win32standin::PumpMessages();
+  const Ink focused = InkOf(edit);
+  EXPECT_GT(focused.highlighted, 50);
+  EXPECT_EQ(focused.nearTextColour, 0);
+  SetFocus(host);
+  win32standin::PumpMessages();
+  const Ink unfocused = InkOf(edit);
+  EXPECT_EQ(unfocused.highlighted, 0);
+  EXPECT_GT(unfocused.nearTextColour, 5);
 }
 
 }  // namespace
