@@ -19,10 +19,20 @@ function(varnook_variant_library base)
   endforeach()
 endfunction()
 
+# Every test has a time limit, so a test that hangs fails instead of stalling the run.
+set(VARNOOK_TEST_TIMEOUT 120)
+
 # A GoogleTest executable registered with CTest.
 function(varnook_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${VARNOOK_TEST_TIMEOUT})
+endfunction()
+
+# A test that runs a command, under the same time limit.
+function(varnook_add_command_test name)
+  add_test(NAME ${name} ${ARGN})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${VARNOOK_TEST_TIMEOUT})
 endfunction()
