@@ -1,6 +1,7 @@
 // The editor's images against the editor's layout: sizes and frame layouts,
 // knob frames that turn evenly, meter frames that rise evenly in step with the
 // dB scale printed beside them, switch frames whose states read apart.
+#include "EditorGeometry.h"
 #include "PngImage.h"
 
 #include <gtest/gtest.h>
@@ -23,15 +24,24 @@ struct Rect
   double Cy() const { return (t + b) / 2; }
 };
 
-// The editor layout: knob, switch and meter bounds with their hit rectangles.
-const Rect kKnobBounds[] = {{62, 61, 226, 185}, {232, 104, 396, 228}, {399, 61, 563, 185}};
-constexpr double kKnobHitX = 31, kKnobHitY = 11, kKnobHitSize = 73;
-const Rect kModeBounds{255, 259, 367, 315};
-const Rect kModeHit{276, 260, 325, 284};
-const Rect kOversampleBounds{255, 285, 367, 341};
-const Rect kOversampleHit{276, 286, 325, 310};
-const Rect kMeterBounds[] = {{52, 233, 206, 311}, {396, 233, 550, 311}};
-constexpr int kMeterFrames = 70;
+namespace geometry = varnook::editor;
+
+constexpr Rect FromBox(const geometry::Box& b)
+{
+  return {b.left, b.top, b.right, b.bottom};
+}
+
+// The editor layout's knob, switch and meter bounds with their hit rectangles.
+const Rect kKnobBounds[] = {FromBox(geometry::kThresholdKnob.bounds), FromBox(geometry::kCeilingKnob.bounds),
+                            FromBox(geometry::kSoftClipKnob.bounds)};
+constexpr double kKnobHitX = geometry::kKnobHitOffsetX, kKnobHitY = geometry::kKnobHitOffsetY,
+                 kKnobHitSize = geometry::kKnobHitSize;
+const Rect kModeBounds = FromBox(geometry::kModeSwitch.bounds);
+const Rect kModeHit = FromBox(geometry::kModeSwitch.hit);
+const Rect kOversampleBounds = FromBox(geometry::kOversampleSwitch.bounds);
+const Rect kOversampleHit = FromBox(geometry::kOversampleSwitch.hit);
+const Rect kMeterBounds[] = {FromBox(geometry::kInputMeter), FromBox(geometry::kOutputMeter)};
+constexpr int kMeterFrames = geometry::kMeterFrames;
 
 std::string ImagePath(const std::string& base, int scale)
 {
@@ -66,11 +76,14 @@ TEST(EditorImages, EachImageHasTheSizeAndFrameLayoutTheEditorLoadsItWith)
     const char* base;
     int width, height; // editor units
   } const cases[] = {
-    {"vn_bg", 600, 350},
-    {"vn_knob_128", 1100, 1430}, // 10 x 13 cells of 110 x 110
-    {"vn_bar_switch", 112, 3 * 56},
-    {"vn_os_switch", 112, 2 * 56},
-    {"vn_vu", 154, kMeterFrames * 78},
+    {"vn_bg", geometry::kEditorWidth, geometry::kEditorHeight},
+    {"vn_knob_128", geometry::kKnobColumns * geometry::kKnobCell, geometry::kKnobRows * geometry::kKnobCell},
+    {"vn_bar_switch", static_cast<int>(kModeBounds.r - kModeBounds.l),
+     geometry::kModeFrames * static_cast<int>(kModeBounds.b - kModeBounds.t)},
+    {"vn_os_switch", static_cast<int>(kOversampleBounds.r - kOversampleBounds.l),
+     geometry::kOversampleFrames * static_cast<int>(kOversampleBounds.b - kOversampleBounds.t)},
+    {"vn_vu", static_cast<int>(kMeterBounds[0].r - kMeterBounds[0].l),
+     kMeterFrames * static_cast<int>(kMeterBounds[0].b - kMeterBounds[0].t)},
   };
   for (const auto& c : cases)
   {
