@@ -55,33 +55,27 @@ Rect ToRect(const varnook::editor::Box& box)
 
 // Enables a control's value prompts and gives it its entry origin and hit rectangle.
 template <typename Control>
-void Place(Control& control, const varnook::editor::Place& place)
+void ApplyPlace(Control& control, const varnook::editor::Place& place)
 {
   control.SetPromptDisabled(false);
   control.SetEntryOrigin(static_cast<float>(place.entryX), static_cast<float>(place.entryY));
   control.SetTargetRECT(ToRect(place.hit));
 }
 
-struct SwitchPlace
+// A control of the layout: where it stands, its parameter and its tag.
+struct PlacedControl
 {
   const varnook::editor::Place& place;
   int param;
   int tag;
 };
 
-struct KnobPlace
-{
-  const varnook::editor::Place& place;
-  int param;
-  int tag;
-};
-
-constexpr SwitchPlace kSwitches[] = {
+constexpr PlacedControl kSwitches[] = {
   {varnook::editor::kModeSwitch, kMode, kCtrlTagModeSwitch},
   {varnook::editor::kOversampleSwitch, kOversample, kCtrlTagOversampleSwitch},
 };
 
-constexpr KnobPlace kKnobs[] = {
+constexpr PlacedControl kKnobs[] = {
   {varnook::editor::kThresholdKnob, kThreshold, kCtrlTagThresholdKnob},
   {varnook::editor::kCeilingKnob, kCeiling, kCtrlTagCeilingKnob},
   {varnook::editor::kSoftClipKnob, kSoftClip, kCtrlTagSoftClipKnob},
@@ -130,7 +124,7 @@ void Varnook::LayoutEditor(IGraphics* graphics)
   const BitmapRef osSwitch =
     graphics->LoadBitmapByName(geometry::kOversampleImage, geometry::kOversampleFrames, false, 0);
 
-  for (const SwitchPlace& row : kSwitches)
+  for (const PlacedControl& row : kSwitches)
   {
     auto* control = new IBMarlpitSwitchControl(ToRect(row.place.bounds), row.param == kMode ? barSwitch : osSwitch,
                                                row.param);
@@ -139,10 +133,10 @@ void Varnook::LayoutEditor(IGraphics* graphics)
       IControl::Destroy(control);
       continue;
     }
-    Place(*control, row.place);
+    ApplyPlace(*control, row.place);
   }
 
-  for (const KnobPlace& row : kKnobs)
+  for (const PlacedControl& row : kKnobs)
   {
     auto* control = new IBGridMarlpitKnobControl(ToRect(row.place.bounds), knob, row.param, geometry::kKnobFrames,
                                                  geometry::kKnobColumns, 0, 4.0);
@@ -154,7 +148,7 @@ void Varnook::LayoutEditor(IGraphics* graphics)
     control->SetAdjusting(false);
     control->SetValueLabelEnabled(false);
     control->SetDirty(false, -1);
-    Place(*control, row.place);
+    ApplyPlace(*control, row.place);
     control->SetHideCursorOnDrag(false);
   }
 
