@@ -3,6 +3,7 @@
 #include "BypassDelay.h"
 #include "ClipperEngine.h"
 #include "DoubleBufferedRecord.h"
+#include "EditorGeometry.h"
 #include "EditorWindow.h"
 #include "EngineSettings.h"
 #include "GainCoefficients.h"
@@ -43,8 +44,8 @@ public:
   static constexpr double kOversamplingRampSeconds = 0.02;
 
   // The editor's size in editor units.
-  static constexpr int kEditorWidth = 600;
-  static constexpr int kEditorHeight = 350;
+  static constexpr int kEditorWidth = varnook::editor::kEditorWidth;
+  static constexpr int kEditorHeight = varnook::editor::kEditorHeight;
   // The key of the display-scale preference file.
   static constexpr const char* kDisplayScaleKey = "varnook";
 

@@ -3,6 +3,7 @@
 #include "Varnook.h"
 
 #include "DisplayScaleFile.h"
+#include "EditorGeometry.h"
 #include "IBGridMarlpitKnobControl.h"
 #include "IBMarlpitSwitchControl.h"
 #include "IBitmapMeterControl.h"
@@ -45,34 +46,39 @@ TextStyle EditorText(float size, const Colour& colour, int32_t align)
   return style;
 }
 
-struct SwitchPlace
+// A rectangle of the editor's geometry as the graphics layer's rectangle.
+Rect ToRect(const varnook::editor::Box& box)
 {
-  Rect bounds;
-  const char* bitmap;
+  return Rect{static_cast<float>(box.left), static_cast<float>(box.top), static_cast<float>(box.right),
+              static_cast<float>(box.bottom)};
+}
+
+// Enables a control's value prompts and gives it its entry origin and hit rectangle.
+template <typename Control>
+void ApplyPlace(Control& control, const varnook::editor::Place& place)
+{
+  control.SetPromptDisabled(false);
+  control.SetEntryOrigin(static_cast<float>(place.entryX), static_cast<float>(place.entryY));
+  control.SetTargetRECT(ToRect(place.hit));
+}
+
+// A control of the layout: where it stands, its parameter and its tag.
+struct PlacedControl
+{
+  const varnook::editor::Place& place;
   int param;
   int tag;
-  float entryX, entryY;
-  Rect hit;
 };
 
-struct KnobPlace
-{
-  Rect bounds;
-  int param;
-  int tag;
-  float entryX, entryY;
-  Rect hit;
+constexpr PlacedControl kSwitches[] = {
+  {varnook::editor::kModeSwitch, kMode, kCtrlTagModeSwitch},
+  {varnook::editor::kOversampleSwitch, kOversample, kCtrlTagOversampleSwitch},
 };
 
-constexpr SwitchPlace kSwitches[] = {
-  {{255, 259, 367, 315}, "vn_bar_switch.png", kMode, kCtrlTagModeSwitch, 255, 259, {276, 260, 325, 284}},
-  {{255, 285, 367, 341}, "vn_os_switch.png", kOversample, kCtrlTagOversampleSwitch, 255, 285, {276, 286, 325, 310}},
-};
-
-constexpr KnobPlace kKnobs[] = {
-  {{62, 61, 226, 185}, kThreshold, kCtrlTagThresholdKnob, 111, 102, {93, 72, 166, 145}},
-  {{232, 104, 396, 228}, kCeiling, kCtrlTagCeilingKnob, 281, 145, {263, 115, 336, 188}},
-  {{399, 61, 563, 185}, kSoftClip, kCtrlTagSoftClipKnob, 448, 102, {430, 72, 503, 145}},
+constexpr PlacedControl kKnobs[] = {
+  {varnook::editor::kThresholdKnob, kThreshold, kCtrlTagThresholdKnob},
+  {varnook::editor::kCeilingKnob, kCeiling, kCtrlTagCeilingKnob},
+  {varnook::editor::kSoftClipKnob, kSoftClip, kCtrlTagSoftClipKnob},
 };
 
 // The difference between the editor's size at a scale and a window's size, in pixels.
@@ -102,51 +108,51 @@ void Varnook::LayoutEditor(IGraphics* graphics)
 {
   if (!graphics)
     return;
+  namespace geometry = varnook::editor;
   graphics->EnableMouseOver(true);
-  graphics->AttachBackground("vn_bg.png");
+  graphics->AttachBackground(geometry::kBackgroundImage);
   graphics->LoadFontFile("Roboto-Regular", "Roboto-Regular.ttf");
 
   mVersionText = "4.1.0";
-  graphics->AttachControl(new ITextControl(Rect{492, 31, 578, 44}, mVersionText.c_str(),
+  graphics->AttachControl(new ITextControl(ToRect(geometry::kVersionText), mVersionText.c_str(),
                                            EditorText(13.0f, Colour{255, 219, 211, 199}, 2), COLOR_TRANSPARENT,
                                            false));
 
-  const BitmapRef knob = graphics->LoadBitmapByName("vn_knob_128.png", 1, false, 0);
-  const BitmapRef barSwitch = graphics->LoadBitmapByName("vn_bar_switch.png", 3, false, 0);
-  const BitmapRef vu = graphics->LoadBitmapByName("vn_vu.png", 70, false, 0);
-  const BitmapRef osSwitch = graphics->LoadBitmapByName("vn_os_switch.png", 2, false, 0);
+  const BitmapRef knob = graphics->LoadBitmapByName(geometry::kKnobImage, 1, false, 0);
+  const BitmapRef barSwitch = graphics->LoadBitmapByName(geometry::kModeImage, geometry::kModeFrames, false, 0);
+  const BitmapRef vu = graphics->LoadBitmapByName(geometry::kMeterImage, geometry::kMeterFrames, false, 0);
+  const BitmapRef osSwitch =
+    graphics->LoadBitmapByName(geometry::kOversampleImage, geometry::kOversampleFrames, false, 0);
 
-  for (const SwitchPlace& place : kSwitches)
+  for (const PlacedControl& row : kSwitches)
   {
-    auto* control = new IBMarlpitSwitchControl(place.bounds, place.param == kMode ? barSwitch : osSwitch, place.param);
-    if (!graphics->AttachControl(control, place.tag))
+    auto* control = new IBMarlpitSwitchControl(ToRect(row.place.bounds), row.param == kMode ? barSwitch : osSwitch,
+                                               row.param);
+    if (!graphics->AttachControl(control, row.tag))
     {
       IControl::Destroy(control);
       continue;
     }
-    control->SetPromptDisabled(false);
-    control->SetEntryOrigin(place.entryX, place.entryY);
-    control->SetTargetRECT(place.hit);
+    ApplyPlace(*control, row.place);
   }
 
-  for (const KnobPlace& place : kKnobs)
+  for (const PlacedControl& row : kKnobs)
   {
-    auto* control = new IBGridMarlpitKnobControl(place.bounds, knob, place.param, 128, 10, 0, 4.0);
-    if (!graphics->AttachControl(control, place.tag))
+    auto* control = new IBGridMarlpitKnobControl(ToRect(row.place.bounds), knob, row.param, geometry::kKnobFrames,
+                                                 geometry::kKnobColumns, 0, 4.0);
+    if (!graphics->AttachControl(control, row.tag))
     {
       IControl::Destroy(control);
       continue;
     }
-    control->SetPromptDisabled(false);
     control->SetAdjusting(false);
     control->SetValueLabelEnabled(false);
     control->SetDirty(false, -1);
-    control->SetEntryOrigin(place.entryX, place.entryY);
-    control->SetTargetRECT(place.hit);
+    ApplyPlace(*control, row.place);
     control->SetHideCursorOnDrag(false);
   }
 
-  const Rect meters[] = {{52, 233, 206, 311}, {396, 233, 550, 311}};
+  const Rect meters[] = {ToRect(geometry::kInputMeter), ToRect(geometry::kOutputMeter)};
   const int meterTags[] = {kCtrlTagInputMeter, kCtrlTagOutputMeter};
   for (int i = 0; i < 2; ++i)
   {

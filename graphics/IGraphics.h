@@ -584,6 +584,8 @@ public:
   // Opens a text entry for the control's value.
   void CreateTextEntry(IControl& control, const TextStyle& style, const Rect& bounds, const char* str = "",
                        int valIdx = 0);
+  // A menu drawn by the editor closed: hands the menu holding the choice (null: none) to the control that opened it.
+  void SetControlValueAfterPopupMenu(IPopupMenu* menu);
   // A text entry finished with the text.
   void OnTextEntryCompleted(const char* str);
   // A text entry was closed without a result.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace iplug::igraphics
 {
@@ -420,19 +421,23 @@ IPopupMenu* IGraphics::CreatePopupMenu(IControl& control, IPopupMenu& menu, cons
   }
   bool isAsync = false;
   IPopupMenu* chosen = ShowPopupMenu(menu, bounds, isAsync);
-  if (!isAsync && mInPopupMenu)
-  {
-    IControl* owner = mInPopupMenu;
-    // The choice is a gesture of its own: its value goes out between a begin and an end.
-    BeginEdits(*owner);
-    if (mIsContextMenu)
-      owner->OnContextMenuChoice(chosen ? chosen->GetChosenItemIdx() : -1);
-    else
-      owner->OnPopupMenuChoice(chosen && chosen->GetChosenItemIdx() != -1 ? chosen : nullptr, mPopupMenuValIdx);
-    EndEdits(*owner);
-    mInPopupMenu = nullptr;
-  }
+  if (!isAsync)
+    SetControlValueAfterPopupMenu(chosen);
   return chosen;
+}
+
+void IGraphics::SetControlValueAfterPopupMenu(IPopupMenu* menu)
+{
+  IControl* owner = std::exchange(mInPopupMenu, nullptr);
+  if (!owner)
+    return;
+  // The choice is a gesture of its own: its value goes out between a begin and an end.
+  BeginEdits(*owner);
+  if (mIsContextMenu)
+    owner->OnContextMenuChoice(menu ? menu->GetChosenItemIdx() : -1);
+  else
+    owner->OnPopupMenuChoice(menu && menu->GetChosenItemIdx() != -1 ? menu : nullptr, mPopupMenuValIdx);
+  EndEdits(*owner);
 }
 
 void IGraphics::CreateTextEntry(IControl& control, const TextStyle& style, const Rect& bounds, const char* str,

@@ -2,6 +2,8 @@
 
 #include "IGraphics.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -258,6 +260,7 @@ void PopupMenuControl::Expand(const Rect& anchor)
   if (!mPanels.Add(panel))
   {
     delete panel;
+    CollapseMenu(nullptr);
     return;
   }
   mActivePanel = panel;
@@ -266,6 +269,47 @@ void PopupMenuControl::Expand(const Rect& anchor)
   mMouseIsOver = false;
   OnResize();
   SetDirty(true, -1);
+  StartExpanding();
+}
+
+void PopupMenuControl::CollapseMenu(IPopupMenu* chosen)
+{
+  ClearPanels();
+  mState = kCollapsed;
+  SetHidden(true);
+  if (mGraphics)
+    mGraphics->SetControlValueAfterPopupMenu(chosen);
+}
+
+void PopupMenuControl::OnMouseDown(float x, float y, const MouseModifiers&)
+{
+  if (mState != kExpanded || !mActivePanel || !mMenu)
+    return;
+  if (!mActivePanel->GetTargetBounds().Contains(x, y))
+  {
+    CollapseMenu(nullptr);
+    return;
+  }
+  for (int i = 0; i < mActivePanel->NCells(); i++)
+  {
+    const IPopupMenu::Item* item = mMenu->GetItem(i);
+    // Separators, disabled items and titles are not choices; submenus are left to a derived control.
+    if (!mActivePanel->GetCell(i)->Contains(x, y) || !item || !item->GetEnabled() || item->GetIsSeparator() ||
+        item->GetSubmenu())
+      continue;
+    mMenu->SetChosenItemIdx(i);
+    CollapseMenu(mMenu);
+    return;
+  }
+}
+
+bool PopupMenuControl::OnKeyDown(float, float, const KeyInput& key)
+{
+  if (mState != kExpanded)
+    return false;
+  if (key.vk == VK_ESCAPE)
+    CollapseMenu(nullptr);
+  return true;
 }
 
 Rect PopupMenuControl::MeasureMenu(const IPopupMenu& menu, float x, float y) const

@@ -120,6 +120,13 @@ public:
   void PanelSize(const IPopupMenu& menu, float& width, float& height) const;
   // Deletes every open panel, last first.
   void ClearPanels();
+  // Closes the menu: hides the control, deletes its panels and hands the menu holding the choice (null: none)
+  // to the control that asked for the menu; the control is then collapsed and takes the next request.
+  void CollapseMenu(IPopupMenu* chosen);
+  // While open: a click on an enabled item chooses it, a click outside the panel closes the menu without a choice.
+  void OnMouseDown(float x, float y, const MouseModifiers& mod) override;
+  // While open: Escape closes the menu without a choice.
+  bool OnKeyDown(float x, float y, const KeyInput& key) override;
   // Draws nothing: the panels' look is left to a derived control.
   void Draw(IGraphics&) override {}
 
@@ -147,6 +154,11 @@ public:
   const Settings& GetSettings() const { return mSettings; }
 
 protected:
+  // Starts the expand animation. This control has none, so the menu is open at once; a control that
+  // animates overrides this and calls FinishExpanding when its animation ends.
+  virtual void StartExpanding() { FinishExpanding(); }
+  // The menu is open: it takes the pointer first.
+  void FinishExpanding() { mState = kExpanded; }
   // Puts the callout (calloutSize square) on a side of the anchor, centred on the anchor's centre.
   void PlaceCallout(ECalloutSide side, float size);
 

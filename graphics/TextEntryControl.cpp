@@ -3,6 +3,8 @@
 #include "IGraphics.h"
 #include "TextConversion.h"
 
+#include <windows.h>
+
 #include <cmath>
 
 namespace iplug::igraphics
@@ -113,6 +115,50 @@ void TextEntryControl::SelectAll()
   mEditState.selectEnd = static_cast<int32_t>(mEditString.size());
   if (!(mEditState == before))
     SetDirty(false, -1);
+}
+
+void TextEntryControl::CommitEntry()
+{
+  if (!mEditing)
+    return;
+  mEditing = false;
+  SetDirty(false, -1);
+  HeapString utf8;
+  Utf16ToUtf8String(utf8, mEditString.c_str());
+  if (mGraphics)
+    mGraphics->OnTextEntryCompleted(utf8.Get());
+}
+
+void TextEntryControl::CancelEntry()
+{
+  if (!mEditing)
+    return;
+  mEditing = false;
+  SetDirty(false, -1);
+  if (mGraphics)
+    mGraphics->ClearInTextEntryControl();
+}
+
+void TextEntryControl::OnMouseDown(float x, float y, const MouseModifiers&)
+{
+  if (mEditing && !mRECT.Contains(x, y))
+    CancelEntry();
+}
+
+void TextEntryControl::OnMouseWheel(float, float, const MouseModifiers&, float)
+{
+  CancelEntry();
+}
+
+bool TextEntryControl::OnKeyDown(float, float, const KeyInput& key)
+{
+  if (!mEditing)
+    return false;
+  if (key.vk == VK_RETURN)
+    CommitEntry();
+  else if (key.vk == VK_ESCAPE)
+    CancelEntry();
+  return true;
 }
 
 } // namespace iplug::igraphics

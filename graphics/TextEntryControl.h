@@ -43,6 +43,16 @@ public:
   float CharWidth(char32_t c, char32_t previous) const;
   // Selects the whole text; marks the control dirty when the selection changed.
   void SelectAll();
+  // Ends the entry with its text, which goes to the control whose value it edits; the control is then idle.
+  void CommitEntry();
+  // Ends the entry without a result; the control is then idle.
+  void CancelEntry();
+  // While editing: a click outside the entry cancels it.
+  void OnMouseDown(float x, float y, const MouseModifiers& mod) override;
+  // While editing: the wheel cancels the entry.
+  void OnMouseWheel(float x, float y, const MouseModifiers& mod, float delta) override;
+  // While editing: Enter commits, Escape cancels.
+  bool OnKeyDown(float x, float y, const KeyInput& key) override;
   // Draws nothing: the entry's look is left to a derived control.
   void Draw(IGraphics&) override {}
 

@@ -41,16 +41,16 @@ protected:
   {
     return editor.Window() ? GetWindow(editor.Window()->Handle(), GW_CHILD) : nullptr;
   }
-  // Paints the whole view and answers the pixel at (x, y).
+  // Paints the whole view and answers the pixel at (x, y); a view without that pixel fails the test.
   static uint32_t PaintedPixel(HWND view, int x, int y)
   {
     InvalidateRect(view, nullptr, FALSE);
     UpdateWindow(view);
     win32standin::PumpMessages();
     win32standin::PixelImage image;
-    if (!win32standin::ReadWindowPixels(view, image) || x >= image.width || y >= image.height)
-      return 0;
-    return image.pixels[static_cast<size_t>(y * image.width + x)];
+    const bool read = win32standin::ReadWindowPixels(view, image) && x < image.width && y < image.height;
+    EXPECT_TRUE(read) << "the view has no pixel at " << x << ", " << y;
+    return read ? image.pixels[static_cast<size_t>(y * image.width + x)] : 0;
   }
   // The client size of a window as "width x height".
   static std::string ClientSize(HWND window)
@@ -94,7 +94,9 @@ TEST_F(VarnookAAXEditor, OpensReportsItsSizeHighlightsAndCloses)
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(ClientSize(view), "600x350");
   EXPECT_TRUE(ViewSizeRequests().empty()) << "the editor has the size the host gave it";
-  EXPECT_NE(PaintedPixel(view, kSoftClipDotX, kSoftClipDotY), kGreen);
+  // Unhighlighted, the dot's place shows the knob as drawn.
+  const uint32_t plain = PaintedPixel(view, kSoftClipDotX, kSoftClipDotY);
+  EXPECT_NE(plain, kGreen);
 
   struct Case
   {
@@ -114,7 +116,7 @@ TEST_F(VarnookAAXEditor, OpensReportsItsSizeHighlightsAndCloses)
   for (const Case& c : cases)
   {
     EXPECT_EQ(editor.Highlight(c.id, c.highlighted, c.colour), c.result) << c.id;
-    EXPECT_EQ(PaintedPixel(view, kSoftClipDotX, kSoftClipDotY) == kGreen, c.green) << c.id;
+    EXPECT_EQ(PaintedPixel(view, kSoftClipDotX, kSoftClipDotY), c.green ? kGreen : plain) << c.id;
   }
 
   // A click on a parameter's control is offered to the host's container first.

@@ -1,6 +1,7 @@
 // The editor's images against the editor's layout: sizes and frame layouts,
 // knob frames that turn evenly, meter frames that rise evenly in step with the
 // dB scale printed beside them, switch frames whose states read apart.
+#include "EditorGeometry.h"
 #include "PngImage.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <unistd.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -23,15 +25,24 @@ struct Rect
   double Cy() const { return (t + b) / 2; }
 };
 
-// The editor layout: knob, switch and meter bounds with their hit rectangles.
-const Rect kKnobBounds[] = {{62, 61, 226, 185}, {232, 104, 396, 228}, {399, 61, 563, 185}};
-constexpr double kKnobHitX = 31, kKnobHitY = 11, kKnobHitSize = 73;
-const Rect kModeBounds{255, 259, 367, 315};
-const Rect kModeHit{276, 260, 325, 284};
-const Rect kOversampleBounds{255, 285, 367, 341};
-const Rect kOversampleHit{276, 286, 325, 310};
-const Rect kMeterBounds[] = {{52, 233, 206, 311}, {396, 233, 550, 311}};
-constexpr int kMeterFrames = 70;
+namespace geometry = varnook::editor;
+
+constexpr Rect FromBox(const geometry::Box& b)
+{
+  return {b.left, b.top, b.right, b.bottom};
+}
+
+// The editor layout's knob, switch and meter bounds with their hit rectangles.
+const Rect kKnobBounds[] = {FromBox(geometry::kThresholdKnob.bounds), FromBox(geometry::kCeilingKnob.bounds),
+                            FromBox(geometry::kSoftClipKnob.bounds)};
+constexpr double kKnobHitX = geometry::kKnobHitOffsetX, kKnobHitY = geometry::kKnobHitOffsetY,
+                 kKnobHitSize = geometry::kKnobHitSize;
+const Rect kModeBounds = FromBox(geometry::kModeSwitch.bounds);
+const Rect kModeHit = FromBox(geometry::kModeSwitch.hit);
+const Rect kOversampleBounds = FromBox(geometry::kOversampleSwitch.bounds);
+const Rect kOversampleHit = FromBox(geometry::kOversampleSwitch.hit);
+const Rect kMeterBounds[] = {FromBox(geometry::kInputMeter), FromBox(geometry::kOutputMeter)};
+constexpr int kMeterFrames = geometry::kMeterFrames;
 
 std::string ImagePath(const std::string& base, int scale)
 {
@@ -66,11 +77,14 @@ TEST(EditorImages, EachImageHasTheSizeAndFrameLayoutTheEditorLoadsItWith)
     const char* base;
     int width, height; // editor units
   } const cases[] = {
-    {"vn_bg", 600, 350},
-    {"vn_knob_128", 1100, 1430}, // 10 x 13 cells of 110 x 110
-    {"vn_bar_switch", 112, 3 * 56},
-    {"vn_os_switch", 112, 2 * 56},
-    {"vn_vu", 154, kMeterFrames * 78},
+    {"vn_bg", geometry::kEditorWidth, geometry::kEditorHeight},
+    {"vn_knob_128", geometry::kKnobColumns * geometry::kKnobCell, geometry::kKnobRows * geometry::kKnobCell},
+    {"vn_bar_switch", static_cast<int>(kModeBounds.r - kModeBounds.l),
+     geometry::kModeFrames * static_cast<int>(kModeBounds.b - kModeBounds.t)},
+    {"vn_os_switch", static_cast<int>(kOversampleBounds.r - kOversampleBounds.l),
+     geometry::kOversampleFrames * static_cast<int>(kOversampleBounds.b - kOversampleBounds.t)},
+    {"vn_vu", static_cast<int>(kMeterBounds[0].r - kMeterBounds[0].l),
+     kMeterFrames * static_cast<int>(kMeterBounds[0].b - kMeterBounds[0].t)},
   };
   for (const auto& c : cases)
   {
@@ -248,6 +262,70 @@ FrameLook LookAt(const PngImage& strip, int frames, int frame, const Rect& bound
   return look;
 }
 
+TEST(EditorImages, TheModeSwitchIsOneButtonWhoseFramesDifferOnlyInTheLampRow)
+{
+  // Every click steps the mode, so the switch is one button: its frames share the button and differ only in
+  // the row through the middle of the face where the lit lamp moves, never at the button's top or bottom edge.
+  const double band = 8.0;
+  for (int scale : {1, 2})
+  {
+    const PngImage mode(ImagePath("vn_bar_switch", scale), scale);
+    ASSERT_TRUE(mode.Valid());
+    const int frameRows = mode.PixelHeight() / 3;
+    const double middle = kModeHit.Cy() - kModeBounds.t;
+    int differingOutside = 0, differingInside = 0;
+    for (int py = 0; py < frameRows; ++py)
+    {
+      const double y = (py + 0.5) / scale;
+      const bool inBand = y > middle - band && y < middle + band;
+      for (int px = 0; px < mode.PixelWidth(); ++px)
+      {
+        const Pixel first = mode.At(px, py);
+        for (int frame = 1; frame < 3; ++frame)
+        {
+          const Pixel other = mode.At(px, frame * frameRows + py);
+          const bool differs = std::max({std::fabs(first.r - other.r), std::fabs(first.g - other.g),
+                                         std::fabs(first.b - other.b), std::fabs(first.a - other.a)}) > 1.5 / 255.0;
+          if (differs)
+            ++(inBand ? differingInside : differingOutside);
+        }
+      }
+    }
+    EXPECT_EQ(differingOutside, 0) << "at " << scale << "x";
+    EXPECT_GT(differingInside, 0) << "at " << scale << "x";
+  }
+}
+
+TEST(EditorImages, TheModeCaptionAndTheOffCaptionEachHaveALineOfTheirOwnAboveTheSwitch)
+{
+  // Above the switch's face the background prints two lines, "MODE" and then "OFF" over the centre
+  // position; each stands clear of the next by at least 6 units, so neither is cramped.
+  for (int scale : {1, 2})
+  {
+    const PngImage background(ImagePath("vn_bg", scale), scale);
+    ASSERT_TRUE(background.Valid());
+    const double cx = kModeHit.Cx();
+    std::vector<std::pair<double, double>> lines; // top and bottom of each printed line, editor units
+    for (int py = static_cast<int>(224 * scale); py < static_cast<int>(kModeHit.t * scale); ++py)
+    {
+      bool printed = false;
+      for (int px = static_cast<int>((cx - 12) * scale); px < static_cast<int>((cx + 12) * scale); ++px)
+      {
+        const Pixel p = background.At(px, py);
+        printed = printed || std::max({p.r, p.g, p.b}) > 0.4;
+      }
+      const double y = static_cast<double>(py) / scale;
+      if (printed && (lines.empty() || y - lines.back().second > 1.0 / scale))
+        lines.push_back({y, y + 1.0 / scale});
+      else if (printed)
+        lines.back().second = y + 1.0 / scale;
+    }
+    ASSERT_EQ(lines.size(), 2u) << "at " << scale << "x";
+    EXPECT_GE(lines[1].first - lines[0].second, 6.0) << "MODE to OFF at " << scale << "x";
+    EXPECT_GE(kModeHit.t - lines[1].second, 6.0) << "OFF to the switch at " << scale << "x";
+  }
+}
+
 TEST(EditorImages, SwitchFramesLightTheirStateOnTheFaceTheyAreClickedOn)
 {
   for (int scale : {1, 2})
@@ -256,7 +334,7 @@ TEST(EditorImages, SwitchFramesLightTheirStateOnTheFaceTheyAreClickedOn)
     const PngImage oversample(ImagePath("vn_os_switch", scale), scale);
     ASSERT_TRUE(mode.Valid() && oversample.Valid());
 
-    // Clip, Off, Limit: the lit segment moves from the left third to the right third.
+    // Clip, Off, Limit: the lit lamp moves from the left third to the right third.
     const double third = (kModeHit.r - kModeHit.l) / 3;
     for (int frame = 0; frame < 3; ++frame)
     {

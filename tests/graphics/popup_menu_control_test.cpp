@@ -46,12 +46,15 @@ PopupMenuControl::Settings TestSettings()
   return s;
 }
 
-// A menu control whose expand animation has finished.
+// A menu control with an expand animation that runs until the test finishes it.
 class OpenableMenu : public PopupMenuControl
 {
 public:
   using PopupMenuControl::PopupMenuControl;
-  void FinishExpanding() { mState = kExpanded; }
+  using PopupMenuControl::FinishExpanding;
+
+protected:
+  void StartExpanding() override {}
 };
 
 std::vector<std::string> CellTexts(const PopupMenuControl::MenuPanel& panel)
@@ -154,7 +157,8 @@ TEST(PopupMenuControlTest, ExpandShowsOnePanelAsTheControlsBounds)
   popup->ClearDirty();
   popup->CreatePopupMenu(menu, Rect{100, 100, 120, 120});
   EXPECT_FALSE(popup->IsHidden());
-  EXPECT_EQ(popup->GetState(), PopupMenuControl::kExpanding);
+  // Without an animation the menu is open at once.
+  EXPECT_EQ(popup->GetState(), PopupMenuControl::kExpanded);
   EXPECT_TRUE(popup->IsDirty());
   EXPECT_FALSE(popup->GetMouseIsOver());
   EXPECT_EQ(actions, 1);
@@ -376,4 +380,54 @@ TEST(PopupMenuControlTest, WithoutAControlMenusAreNative)
             std::vector<std::string>{"ShowPopupMenu {100,100,140,120} \"Mode\" Clip* Off Limit"});
   EXPECT_EQ(bench.g.GetPopupOwner(), nullptr);
   EXPECT_EQ(bench.g.HitTest(110, 110, false), mode);
+}
+
+TEST(PopupMenuControlTest, AClosedMenuReturnsTheControlToIdleAndTheNextPromptOpensIt)
+{
+  // The prompt menu of "Mode" (Clip, Off, Limit) laid out by the test settings below the anchor's
+  // right side: cells 14 high from y = 88 at x = 150, one unit apart.
+  const struct
+  {
+    const char* how;
+    float x, y;
+    bool escape;
+    std::vector<std::string> edits;
+  } endings[] = {
+    {"a click on Limit", 160, 125, false, {"begin 1", "perform 1 1", "end 1"}},
+    {"a click on Off", 160, 110, false, {"begin 1", "perform 1 0.5", "end 1"}},
+    {"a click outside the panel", 310, 310, false, {"begin 1", "end 1"}},
+    {"Escape", 0, 0, true, {"begin 1", "end 1"}},
+  };
+  for (const auto& ending : endings)
+  {
+    SCOPED_TRACE(ending.how);
+    GraphicsBench bench;
+    auto* popup = new PopupMenuControl(TestSettings());
+    auto* mode = new ProbeControl(Rect{100, 100, 140, 120}, 1, "mode");
+    auto* other = new ProbeControl(Rect{300, 300, 340, 320}, -1, "other");
+    bench.g.AttachControl(mode);
+    bench.g.AttachControl(other);
+    ASSERT_TRUE(bench.g.AttachPopupMenuControl(popup));
+    mode->SetPromptDisabled(false);
+    for (int round = 0; round < 2; ++round)
+    {
+      SCOPED_TRACE(round);
+      mode->PromptUserInput(0);
+      ASSERT_EQ(popup->GetState(), PopupMenuControl::kExpanded);
+      EXPECT_EQ(popup->GetMenu(), &bench.g.GetPromptMenu());
+      EXPECT_EQ(bench.g.HitTest(310, 310, false), popup);
+      bench.delegate.Take();
+      if (ending.escape)
+        EXPECT_TRUE(bench.g.OnKeyDown(0, 0, iplug::KeyInput("", 0x1B)));
+      else
+        bench.Click(ending.x, ending.y);
+      EXPECT_EQ(bench.delegate.Take(), ending.edits);
+      EXPECT_EQ(popup->GetState(), PopupMenuControl::kCollapsed);
+      EXPECT_TRUE(popup->IsHidden());
+      EXPECT_EQ(popup->NPanels(), 0);
+      EXPECT_EQ(bench.g.GetPopupOwner(), nullptr);
+      EXPECT_EQ(bench.g.HitTest(310, 310, false), other);
+      mode->SetValue(0.0);
+    }
+  }
 }

@@ -161,8 +161,8 @@ TEST(TextEntryControlTest, TheEditorHandsTextEntriesToAnInstalledControl)
 
   // While it edits, the entry takes the pointer first and alone receives drags.
   EXPECT_EQ(bench.g.HitTest(310, 310, false), entry);
-  bench.g.OnMouseDown({GraphicsBench::Point(310, 310, false, 0, 0, 1)});
-  bench.g.OnMouseDrag({GraphicsBench::Point(320, 310, false, 10, 0, 1)});
+  bench.g.OnMouseDown({GraphicsBench::Point(110, 105, false, 0, 0, 1)});
+  bench.g.OnMouseDrag({GraphicsBench::Point(120, 105, false, 10, 0, 1)});
   EXPECT_EQ(ProbeControl::events, std::vector<std::string>{"entry drag 10 0"});
 
   std::vector<IControl*> visited;
@@ -186,4 +186,57 @@ TEST(TextEntryControlTest, WithoutAControlTextEntriesAreNative)
   EXPECT_EQ(bench.g.Matching("CreateTextEntryWindow"),
             std::vector<std::string>{"CreateTextEntryWindow -1 {0,0,40,16} 7 abc"});
   EXPECT_EQ(bench.g.HitTest(10, 10, false), loose);
+}
+
+TEST(TextEntryControlTest, AnEndedEntryReturnsTheControlToIdleAndTheNextPromptOpensIt)
+{
+  // The entry over "gain" (parameter 0) holds "-5" once typed; only a commit sets the value.
+  const struct
+  {
+    const char* how;
+    int key;                 // 0: no key
+    bool clickOutside, wheel;
+    std::vector<std::string> edits;
+  } endings[] = {
+    {"Enter", 0x0D, false, false, {"begin 0", "perform 0 0.75", "end 0"}},
+    {"Escape", 0x1B, false, false, {}},
+    {"a click outside the entry", 0, true, false, {}},
+    {"the wheel", 0, false, true, {}},
+  };
+  for (const auto& ending : endings)
+  {
+    SCOPED_TRACE(ending.how);
+    GraphicsBench bench;
+    auto* entry = new ProbeEntry();
+    auto* gain = new ProbeControl(Rect{100, 100, 140, 120}, 0, "gain");
+    auto* other = new ProbeControl(Rect{300, 300, 340, 320}, -1, "other");
+    bench.g.AttachControl(gain);
+    bench.g.AttachControl(other);
+    ASSERT_TRUE(bench.g.AttachTextEntryControl(entry));
+    gain->SetPromptDisabled(false);
+    for (int round = 0; round < 2; ++round)
+    {
+      SCOPED_TRACE(round);
+      gain->PromptUserInputInRect(Rect{100, 100, 140, 116}, 0);
+      ASSERT_TRUE(entry->IsEditing());
+      EXPECT_EQ(bench.g.GetTextEntryOwner(), gain);
+      entry->SetText("-5");
+      bench.delegate.Take();
+      if (ending.key)
+        EXPECT_TRUE(bench.g.OnKeyDown(110, 105, iplug::KeyInput("", ending.key)));
+      else if (ending.clickOutside)
+        bench.Click(310, 310);
+      else
+        bench.g.OnMouseWheel(110, 105, {}, 1.0f);
+      EXPECT_EQ(bench.delegate.Take(), ending.edits);
+      EXPECT_FALSE(entry->IsEditing());
+      EXPECT_EQ(bench.g.GetTextEntryOwner(), nullptr);
+      // Idle, the entry leaves the pointer and the keys to the editor's controls.
+      EXPECT_EQ(bench.g.HitTest(310, 310, false), other);
+      ProbeControl::events.clear();
+      EXPECT_TRUE(bench.g.OnKeyDown(310, 310, iplug::KeyInput("x", 'X')));
+      EXPECT_EQ(ProbeControl::events, std::vector<std::string>{"other key x"});
+      gain->SetValue(0.0);
+    }
+  }
 }

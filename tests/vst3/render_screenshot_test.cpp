@@ -1,5 +1,6 @@
 // The render host's picture of the editor: the built plug-in's editor view
 // attached to a host window, the demo signal playing, the window saved as PNG.
+#include "EditorGeometry.h"
 #include "RenderHost.h"
 #include "RenderToolTest.h"
 
@@ -7,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -52,6 +55,64 @@ class RenderScreenshotTest : public varnook_test::RenderToolTest
 {
 };
 
+namespace geometry = varnook::editor;
+
+// The generated image of a resource name at an integer scale.
+Picture GeneratedImage(const std::string& name, int scale)
+{
+  const std::string base = name.substr(0, name.rfind(".png"));
+  return ReadPng(std::string(VARNOOK_EDITOR_IMAGE_DIR) + "/" + base + (scale == 1 ? "" : "@2x") + ".png");
+}
+
+// How many of an image part's opaque pixels the picture shows unchanged (each channel within 2 levels)
+// with the part's top-left corner at (x, y), out of how many opaque pixels the part has.
+struct Match
+{
+  int same = 0;
+  int opaque = 0;
+
+  // True when all but a few edge pixels match.
+  bool Shown() const { return opaque > 0 && same >= opaque - opaque / 500; }
+};
+
+Match Compare(const Picture& picture, int x, int y, const Picture& image, int partX, int partY, int width, int height)
+{
+  Match match;
+  for (int row = 0; row < height; ++row)
+    for (int column = 0; column < width; ++column)
+    {
+      const uint32_t part = image.At(partX + column, partY + row);
+      if ((part >> 24) != 0xFF)
+        continue;
+      ++match.opaque;
+      const uint32_t shown = picture.At(x + column, y + row);
+      bool same = true;
+      for (int shift : {0, 8, 16})
+        same = same && std::abs(static_cast<int>((part >> shift) & 0xFF) - static_cast<int>((shown >> shift) & 0xFF)) <= 2;
+      match.same += same ? 1 : 0;
+    }
+  return match;
+}
+
+// A knob's frame as the editor draws it: the grid cell centred in the knob's bounds.
+Match CompareKnob(const Picture& picture, const Picture& knob, int scale, const geometry::Place& place, int frame)
+{
+  const int cell = geometry::kKnobCell * scale;
+  const int left = static_cast<int>(place.bounds.CentreX() * scale) - cell / 2;
+  const int top = static_cast<int>(place.bounds.CentreY() * scale) - cell / 2;
+  return Compare(picture, left, top, knob, frame % geometry::kKnobColumns * cell,
+                 frame / geometry::kKnobColumns * cell, cell, cell);
+}
+
+// A switch's frame as the editor draws it: the frame of its bounds' size at its bounds.
+Match CompareSwitch(const Picture& picture, const Picture& strip, int scale, const geometry::Place& place, int frame)
+{
+  const int width = static_cast<int>(place.bounds.Width()) * scale;
+  const int height = static_cast<int>(place.bounds.Height()) * scale;
+  return Compare(picture, static_cast<int>(place.bounds.left) * scale, static_cast<int>(place.bounds.top) * scale,
+                 strip, 0, frame * height, width, height);
+}
+
 } // namespace
 
 TEST_F(RenderScreenshotTest, TheEditorIsSavedAtItsScaleWithTheMetersShowingTheSignal)
@@ -76,6 +137,54 @@ TEST_F(RenderScreenshotTest, TheEditorIsSavedAtItsScaleWithTheMetersShowingTheSi
     {
       const uint32_t segment = picture.At(static_cast<int>((left + 10) * scale), static_cast<int>(265 * scale));
       EXPECT_GT((segment >> 8) & 0xFF, 150u) << left << std::hex << " " << segment;
+    }
+  }
+}
+
+TEST_F(RenderScreenshotTest, KnobsAndSwitchesShowTheFramesOfTheirValues)
+{
+  // The Limiter preset (Ceiling -0.2 dB, Soft Clip 0 dB, Mode Limit, Oversample off) with Threshold -10 dB:
+  // knob frame = round(normalised value x 127), switch frame = the value's position.
+  const struct
+  {
+    const char* what;
+    const geometry::Place& place;
+    int frame;
+    int otherFrame; // a frame the control must not show
+  } knobs[] = {{"Threshold", geometry::kThresholdKnob, 64, 0},
+               {"Ceiling", geometry::kCeilingKnob, 126, 64},
+               {"Soft Clip", geometry::kSoftClipKnob, 0, 64}},
+    switches[] = {{"Mode", geometry::kModeSwitch, 2, 0}, {"Oversample", geometry::kOversampleSwitch, 0, 1}};
+  for (const int scale : {1, 2})
+  {
+    SCOPED_TRACE(scale);
+    const std::string path = (folder / ("limiter@" + std::to_string(scale) + "x.png")).string();
+    ASSERT_EQ(Run({"--screenshot", path, "--scale", std::to_string(scale), "--preset", "Limiter", "--set",
+                   "Threshold=-10"}),
+              varnook_render::kRenderDone)
+      << err.str();
+    const Picture picture = ReadPng(path);
+    ASSERT_EQ(picture.width, geometry::kEditorWidth * scale);
+    const Picture knob = GeneratedImage(geometry::kKnobImage, scale);
+    const Picture mode = GeneratedImage(geometry::kModeImage, scale);
+    const Picture oversample = GeneratedImage(geometry::kOversampleImage, scale);
+    ASSERT_GT(knob.width, 0);
+    ASSERT_GT(mode.width, 0);
+    ASSERT_GT(oversample.width, 0);
+    for (const auto& k : knobs)
+    {
+      SCOPED_TRACE(k.what);
+      const Match shown = CompareKnob(picture, knob, scale, k.place, k.frame);
+      EXPECT_TRUE(shown.Shown()) << shown.same << " of " << shown.opaque;
+      EXPECT_FALSE(CompareKnob(picture, knob, scale, k.place, k.otherFrame).Shown());
+    }
+    for (const auto& w : switches)
+    {
+      SCOPED_TRACE(w.what);
+      const Picture& strip = &w.place == &geometry::kModeSwitch ? mode : oversample;
+      const Match shown = CompareSwitch(picture, strip, scale, w.place, w.frame);
+      EXPECT_TRUE(shown.Shown()) << shown.same << " of " << shown.opaque;
+      EXPECT_FALSE(CompareSwitch(picture, strip, scale, w.place, w.otherFrame).Shown());
     }
   }
 }

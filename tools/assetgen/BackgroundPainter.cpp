@@ -48,12 +48,12 @@ void BackgroundPainter::Paint(Canvas& canvas) const
 {
   PaintPanel(canvas);
   PaintHeader(canvas);
-  PaintKnobScale(canvas, kThresholdBounds, "THRESHOLD", "-20", "0");
-  PaintKnobScale(canvas, kCeilingBounds, "CEILING", "-20", "0");
-  PaintKnobScale(canvas, kSoftClipBounds, "SOFT CLIP", "0", "6");
+  PaintKnobScale(canvas, kThresholdKnob.bounds, "THRESHOLD", "-20", "0");
+  PaintKnobScale(canvas, kCeilingKnob.bounds, "CEILING", "-20", "0");
+  PaintKnobScale(canvas, kSoftClipKnob.bounds, "SOFT CLIP", "0", "6");
   PaintSwitchLegends(canvas);
-  PaintMeterScale(canvas, kInputMeterBounds, "INPUT");
-  PaintMeterScale(canvas, kOutputMeterBounds, "OUTPUT");
+  PaintMeterScale(canvas, kInputMeter, "INPUT");
+  PaintMeterScale(canvas, kOutputMeter, "OUTPUT");
 }
 
 void BackgroundPainter::PaintPanel(Canvas& canvas) const
@@ -184,25 +184,28 @@ void BackgroundPainter::PaintKnobScale(Canvas& canvas, const Box& bounds, const 
 void BackgroundPainter::PaintSwitchLegends(Canvas& canvas) const
 {
   cairo_t* cr = canvas.Context();
-  const double cx = kModeHit.CentreX();
+  const Box& mode = kModeSwitch.hit;
+  const double cx = mode.CentreX();
 
-  // "MODE" between two rules, the three positions round the bar.
+  // "MODE" between two rules, high enough above the switch that the centre position's caption has a line of
+  // its own; the other two positions are named beside the button, level with their lamps.
   SetColour(cr, kCaptionText);
-  mFont.Draw(cr, "MODE", kCaptionSize, cx, 243.0, Align::Centre, kCaptionTracking);
+  mFont.Draw(cr, "MODE", kCaptionSize, cx, 236.0, Align::Centre, kCaptionTracking);
   const double half = mFont.Measure(cr, "MODE", kCaptionSize, kCaptionTracking) / 2.0;
-  HorizontalRule(canvas, kModeHit.left - 18.0, cx - half - 7.0, 239.0, kTickMark);
-  HorizontalRule(canvas, cx + half + 7.0, kModeHit.right + 18.0, 239.0, kTickMark);
+  HorizontalRule(canvas, mode.left - 18.0, cx - half - 7.0, 232.0, kTickMark);
+  HorizontalRule(canvas, cx + half + 7.0, mode.right + 18.0, 232.0, kTickMark);
 
-  const double row = kModeHit.CentreY() + 3.6;
+  const double row = mode.CentreY() + 3.6;
   SetColour(cr, kLabelText);
-  mFont.Draw(cr, "CLIP", kLabelSize, kModeHit.left - 6.0, row, Align::Right, 0.8);
-  mFont.Draw(cr, "OFF", kLabelSize, cx, kModeHit.top - 4.0, Align::Centre, 0.8);
-  mFont.Draw(cr, "LIMIT", kLabelSize, kModeHit.right + 6.0, row, Align::Left, 0.8);
+  mFont.Draw(cr, "CLIP", kLabelSize, mode.left - 6.0, row, Align::Right, 0.8);
+  mFont.Draw(cr, "OFF", kLabelSize, cx, mode.top - 7.0, Align::Centre, 0.8);
+  mFont.Draw(cr, "LIMIT", kLabelSize, mode.right + 6.0, row, Align::Left, 0.8);
 
+  const Box& oversample = kOversampleSwitch.hit;
   SetColour(cr, kCaptionText);
-  mFont.Draw(cr, "OVERSAMPLE", kCaptionSize, cx, kOversampleHit.bottom + 15.0, Align::Centre, kCaptionTracking);
+  mFont.Draw(cr, "OVERSAMPLE", kCaptionSize, cx, oversample.bottom + 15.0, Align::Centre, kCaptionTracking);
   SetColour(cr, kLabelText);
-  mFont.Draw(cr, "4x", kLabelSize, kOversampleHit.right + 6.0, kOversampleHit.CentreY() + 3.6, Align::Left, 0.4);
+  mFont.Draw(cr, "4x", kLabelSize, oversample.right + 6.0, oversample.CentreY() + 3.6, Align::Left, 0.4);
 }
 
 void BackgroundPainter::PaintMeterScale(Canvas& canvas, const Box& bounds, const std::string& caption) const

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Canvas.h"
-#include "EditorGeometry.h"
+#include "DrawingGeometry.h"
 #include "Typeface.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "KnobPainter.h"
 
-#include "EditorGeometry.h"
+#include "DrawingGeometry.h"
 #include "Shadow.h"
 
 #include <cmath>
@@ -64,7 +64,7 @@ double KnobPainter::Angle(int frame)
 double KnobPainter::CentreInCell()
 {
   // The cell is centred in the knob's bounds; the knob sits on the hit square.
-  return kKnobHitOffsetX + kKnobHitSize / 2.0 - (kThresholdBounds.Width() - kKnobCell) / 2.0;
+  return kKnobHitOffsetX + kKnobHitSize / 2.0 - (kThresholdKnob.bounds.Width() - kKnobCell) / 2.0;
 }
 
 void KnobPainter::Paint(Canvas& canvas) const

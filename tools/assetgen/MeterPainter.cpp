@@ -1,6 +1,6 @@
 #include "MeterPainter.h"
 
-#include "EditorGeometry.h"
+#include "DrawingGeometry.h"
 
 namespace varnook_assetgen
 {
@@ -30,7 +30,7 @@ Rgba MeterPainter::ZoneColour(double db)
 
 void MeterPainter::Paint(Canvas& canvas) const
 {
-  const double frameHeight = kInputMeterBounds.Height();
+  const double frameHeight = kInputMeter.Height();
   for (int frame = 0; frame < kMeterFrames; ++frame)
     PaintFrame(canvas, frame * frameHeight, frame);
 }

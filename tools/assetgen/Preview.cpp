@@ -1,7 +1,7 @@
 #include "Preview.h"
 
 #include "Canvas.h"
-#include "EditorGeometry.h"
+#include "DrawingGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,11 +90,11 @@ double MeterValue(double db)
 
 bool Preview::Compose(const PreviewState& state, int scale, const std::string& path) const
 {
-  const Surface background = Load(mImageFolder, "vn_bg.png", scale);
-  const Surface knob = Load(mImageFolder, "vn_knob_128.png", scale);
-  const Surface mode = Load(mImageFolder, "vn_bar_switch.png", scale);
-  const Surface oversample = Load(mImageFolder, "vn_os_switch.png", scale);
-  const Surface meter = Load(mImageFolder, "vn_vu.png", scale);
+  const Surface background = Load(mImageFolder, kBackgroundImage, scale);
+  const Surface knob = Load(mImageFolder, kKnobImage, scale);
+  const Surface mode = Load(mImageFolder, kModeImage, scale);
+  const Surface oversample = Load(mImageFolder, kOversampleImage, scale);
+  const Surface meter = Load(mImageFolder, kMeterImage, scale);
   if (!background || !knob || !mode || !oversample || !meter)
     return false;
 
@@ -102,19 +102,19 @@ bool Preview::Compose(const PreviewState& state, int scale, const std::string& p
   cairo_t* cr = canvas.Context();
   cairo_set_source_surface(cr, background.get(), 0, 0);
   cairo_paint(cr);
-  DrawStackedFrame(cr, mode.get(), scale, kModeFrames, FrameOf(state.mode, kModeFrames), kModeBounds);
+  DrawStackedFrame(cr, mode.get(), scale, kModeFrames, FrameOf(state.mode, kModeFrames), kModeSwitch.bounds);
   DrawStackedFrame(cr, oversample.get(), scale, kOversampleFrames, FrameOf(state.oversample, kOversampleFrames),
-                   kOversampleBounds);
-  DrawKnob(cr, knob.get(), scale, state.threshold, kThresholdBounds);
-  DrawKnob(cr, knob.get(), scale, state.ceiling, kCeilingBounds);
-  DrawKnob(cr, knob.get(), scale, state.softClip, kSoftClipBounds);
+                   kOversampleSwitch.bounds);
+  DrawKnob(cr, knob.get(), scale, state.threshold, kThresholdKnob.bounds);
+  DrawKnob(cr, knob.get(), scale, state.ceiling, kCeilingKnob.bounds);
+  DrawKnob(cr, knob.get(), scale, state.softClip, kSoftClipKnob.bounds);
   // A meter's frame sits at its bounds' top-left corner.
   const double frameHigh = std::floor(UnitsHigh(meter.get(), scale) / kMeterFrames);
   const double frameWide = UnitsWide(meter.get(), scale);
-  const Box input{kInputMeterBounds.left, kInputMeterBounds.top, kInputMeterBounds.left + frameWide,
-                  kInputMeterBounds.top + frameHigh};
-  const Box output{kOutputMeterBounds.left, kOutputMeterBounds.top, kOutputMeterBounds.left + frameWide,
-                   kOutputMeterBounds.top + frameHigh};
+  const Box input{kInputMeter.left, kInputMeter.top, kInputMeter.left + frameWide,
+                  kInputMeter.top + frameHigh};
+  const Box output{kOutputMeter.left, kOutputMeter.top, kOutputMeter.left + frameWide,
+                   kOutputMeter.top + frameHigh};
   DrawStackedFrame(cr, meter.get(), scale, kMeterFrames, FrameOf(MeterValue(state.inputDb), kMeterFrames), input);
   DrawStackedFrame(cr, meter.get(), scale, kMeterFrames, FrameOf(MeterValue(state.outputDb), kMeterFrames), output);
   // The version text, as the editor draws it: size 13, right-aligned, centred across its box.

@@ -1,7 +1,7 @@
 // Soft shadows: a shape drawn into an alpha mask, blurred, and painted in a colour.
 #pragma once
 
-#include "EditorGeometry.h"
+#include "DrawingGeometry.h"
 #include "Palette.h"
 
 #include <cairo.h>

@@ -1,6 +1,6 @@
 #include "SwitchPainter.h"
 
-#include "EditorGeometry.h"
+#include "DrawingGeometry.h"
 #include "Shadow.h"
 
 #include <cmath>
@@ -77,21 +77,32 @@ void SwitchPainter::PaintMode(Canvas& canvas) const
   cairo_t* cr = canvas.Context();
   for (int frame = 0; frame < kModeFrames; ++frame)
   {
-    const Box face = FaceIn(kModeBounds, kModeHit, frame * kModeBounds.Height());
+    const Box face = FaceIn(kModeSwitch.bounds, kModeSwitch.hit, frame * kModeSwitch.bounds.Height());
     PaintBezel(cr, face);
-    // Three buttons of 13 units with 3-unit gaps across the 45-unit inside,
-    // all on whole units so their edges stay sharp at 1x.
-    for (int segment = 0; segment < kModeFrames; ++segment)
+    // One button: every click steps to the next position.
+    const Box button{face.left + 2.0, face.top + 2.0, face.right - 2.0, face.bottom - 2.0};
+    PaintButton(cr, button, false);
+    // A recessed track with a lamp for each position, Clip left, Off centre, Limit right; the lit lamp is the
+    // mode. Lamps 9 units wide on centres 13 apart, on whole units so their edges stay sharp at 1x.
+    const double cx = button.CentreX();
+    const double cy = button.CentreY() + 0.5;
+    RoundedRect(cr, cx - 19.5, cy - 3.5, cx + 19.5, cy + 3.5, 3.0);
+    SetColour(cr, kWell);
+    cairo_fill(cr);
+    RoundedRect(cr, cx - 19.0, cy - 3.0, cx + 19.0, cy + 3.0, 2.5);
+    cairo_pattern_t* edge = cairo_pattern_create_linear(0, cy - 3.5, 0, cy + 3.5);
+    AddStop(edge, 0.0, {0, 0, 0, 0.6});
+    AddStop(edge, 1.0, {1, 1, 1, 0.12});
+    cairo_set_source(cr, edge);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(edge);
+    for (int position = 0; position < kModeFrames; ++position)
     {
-      const double left = face.left + 2.0 + segment * 16.0;
-      const Box button{left, face.top + 2.0, left + 13.0, face.bottom - 2.0};
-      const bool selected = segment == frame;
-      PaintButton(cr, button, selected);
-      const double cx = button.CentreX();
-      const double cy = button.CentreY() + 0.5;
+      const double lx = cx + (position - 1) * 13.0;
       PaintLamp(
-        cr, canvas.Scale(), {button.left - 6, button.top - 6, button.right + 6, button.bottom + 6},
-        [cx, cy](cairo_t* c) { RoundedRect(c, cx - 3.5, cy - 1.5, cx + 3.5, cy + 1.5, 1.0); }, selected);
+        cr, canvas.Scale(), {lx - 10, cy - 8, lx + 10, cy + 8},
+        [lx, cy](cairo_t* c) { RoundedRect(c, lx - 4.5, cy - 1.5, lx + 4.5, cy + 1.5, 1.0); }, position == frame);
     }
   }
 }
@@ -102,7 +113,7 @@ void SwitchPainter::PaintOversample(Canvas& canvas) const
   for (int frame = 0; frame < kOversampleFrames; ++frame)
   {
     const bool on = frame == 1;
-    const Box face = FaceIn(kOversampleBounds, kOversampleHit, frame * kOversampleBounds.Height());
+    const Box face = FaceIn(kOversampleSwitch.bounds, kOversampleSwitch.hit, frame * kOversampleSwitch.bounds.Height());
     PaintBezel(cr, face);
     const Box button{face.left + 2.0, face.top + 2.0, face.right - 2.0, face.bottom - 2.0};
     PaintButton(cr, button, on);

@@ -1,6 +1,7 @@
-// The two switch strips: the three-segment Mode bar (Clip, Off, Limit) and
-// the Oversample button (Off, On). Each frame is the size of the switch's
-// bounds; the switch face fills its hit rectangle and the rest stays clear.
+// The two switch strips: the Mode button with its three-position lamp track
+// (Clip, Off, Limit) and the Oversample button (Off, On). Each frame is the size
+// of the switch's bounds; the switch face fills its hit rectangle and the rest
+// stays clear.
 #pragma once
 
 #include "Canvas.h"
@@ -19,8 +20,8 @@ public:
   {
   }
 
-  // Draws the three Mode frames, the selected segment lit, into a canvas one
-  // frame wide and three high.
+  // Draws the three Mode frames, one button whose lamp at the selected position
+  // is lit, into a canvas one frame wide and three high.
   void PaintMode(Canvas& canvas) const;
   // Draws the two Oversample frames, Off and On, into a canvas one frame wide and two high.
   void PaintOversample(Canvas& canvas) const;

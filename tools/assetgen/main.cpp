@@ -4,7 +4,7 @@
 //   composes preview pictures of the editor from those images.
 #include "BackgroundPainter.h"
 #include "Canvas.h"
-#include "EditorGeometry.h"
+#include "DrawingGeometry.h"
 #include "KnobPainter.h"
 #include "MeterPainter.h"
 #include "Preview.h"
@@ -20,14 +20,15 @@ namespace
 {
 
 // The file name of an image at a scale: "@2x" before the extension at scale 2.
-std::string ScaledName(const std::string& base, int scale)
+std::string ScaledName(const std::string& name, int scale)
 {
+  const std::string base = name.substr(0, name.rfind(".png"));
   return scale == 1 ? base + ".png" : base + "@" + std::to_string(scale) + "x.png";
 }
 
-bool Write(const Canvas& canvas, const std::string& folder, const std::string& base)
+bool Write(const Canvas& canvas, const std::string& folder, const std::string& name)
 {
-  const std::string path = folder + "/" + ScaledName(base, canvas.Scale());
+  const std::string path = folder + "/" + ScaledName(name, canvas.Scale());
   if (canvas.WritePng(path))
     return true;
   std::fprintf(stderr, "varnook_assetgen: cannot write %s\n", path.c_str());
@@ -42,30 +43,30 @@ bool DrawImages(const Typeface& font, const std::string& folder)
     {
       Canvas canvas(kEditorWidth, kEditorHeight, scale);
       BackgroundPainter(font).Paint(canvas);
-      ok = Write(canvas, folder, "vn_bg") && ok;
+      ok = Write(canvas, folder, kBackgroundImage) && ok;
     }
     {
       Canvas canvas(kKnobCell * kKnobColumns, kKnobCell * kKnobRows, scale);
       KnobPainter().Paint(canvas);
-      ok = Write(canvas, folder, "vn_knob_128") && ok;
+      ok = Write(canvas, folder, kKnobImage) && ok;
     }
     {
-      Canvas canvas(static_cast<int>(kModeBounds.Width()), static_cast<int>(kModeBounds.Height()) * kModeFrames,
+      Canvas canvas(static_cast<int>(kModeSwitch.bounds.Width()), static_cast<int>(kModeSwitch.bounds.Height()) * kModeFrames,
                     scale);
       SwitchPainter(font).PaintMode(canvas);
-      ok = Write(canvas, folder, "vn_bar_switch") && ok;
+      ok = Write(canvas, folder, kModeImage) && ok;
     }
     {
-      Canvas canvas(static_cast<int>(kOversampleBounds.Width()),
-                    static_cast<int>(kOversampleBounds.Height()) * kOversampleFrames, scale);
+      Canvas canvas(static_cast<int>(kOversampleSwitch.bounds.Width()),
+                    static_cast<int>(kOversampleSwitch.bounds.Height()) * kOversampleFrames, scale);
       SwitchPainter(font).PaintOversample(canvas);
-      ok = Write(canvas, folder, "vn_os_switch") && ok;
+      ok = Write(canvas, folder, kOversampleImage) && ok;
     }
     {
-      Canvas canvas(static_cast<int>(kInputMeterBounds.Width()),
-                    static_cast<int>(kInputMeterBounds.Height()) * kMeterFrames, scale);
+      Canvas canvas(static_cast<int>(kInputMeter.Width()),
+                    static_cast<int>(kInputMeter.Height()) * kMeterFrames, scale);
       MeterPainter().Paint(canvas);
-      ok = Write(canvas, folder, "vn_vu") && ok;
+      ok = Write(canvas, folder, kMeterImage) && ok;
     }
   }
   return ok;
@@ -89,7 +90,7 @@ bool DrawPreviews(const Typeface& font, const std::string& version, const std::s
   {
     for (int scale : {1, 2})
     {
-      const std::string path = folder + "/" + ScaledName(p.name, scale);
+      const std::string path = folder + "/" + ScaledName(std::string(p.name) + ".png", scale);
       if (!preview.Compose(p.state, scale, path))
       {
         std::fprintf(stderr, "varnook_assetgen: cannot compose %s\n", path.c_str());

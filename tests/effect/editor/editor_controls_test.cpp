@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "EditorGeometry.h"
 
 #include "IBGridMarlpitKnobControl.h"
 #include "IBMarlpitSwitchControl.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -62,19 +64,28 @@ protected:
 
 TEST_F(EditorControlsTest, TheKnobDrawsTheGridCellOfItsValue)
 {
-  // 128 frames in 10 columns of 138 x 98 cells: frame f is at column f mod 10, row f div 10.
+  // The shipped image: frame f is the cell at column f mod 10, row f div 10, drawn centred in the knob's bounds.
+  namespace geometry = varnook::editor;
+  const geometry::Box& bounds = geometry::kThresholdKnob.bounds;
+  const int cell = geometry::kKnobCell;
+  const int left = static_cast<int>(bounds.CentreX()) - cell / 2;
+  const int top = static_cast<int>(bounds.CentreY()) - cell / 2;
+  char drawn[64];
+  std::snprintf(drawn, sizeof drawn, "{%d,%d,%d,%d}", left, top, left + cell, top + cell);
   const struct
   {
     double value;
-    const char* source;
-  } rows[] = {{0.0, "0 0"}, {1.0, "966 1176"}, {0.5, "552 588"}, {0.1, "414 98"}, {1.5, "966 1176"}, {-1.0, "0 0"}};
+    int frame;
+  } rows[] = {{0.0, 0}, {1.0, 127}, {0.5, 64}, {0.1, 13}, {1.5, 127}, {-1.0, 0}};
   auto& knob = dynamic_cast<IBGridMarlpitKnobControl&>(*G().GetControlWithTag(kCtrlTagThresholdKnob));
   for (const auto& row : rows)
   {
     knob.SetValue(row.value);
     G().Take();
     knob.Draw(G());
-    const std::string expected = std::string("DrawBitmap vn_knob_128.png {75,74,213,172} ") + row.source + " blend 1";
+    char expected[128];
+    std::snprintf(expected, sizeof expected, "DrawBitmap vn_knob_128.png %s %d %d blend 1", drawn,
+                  row.frame % geometry::kKnobColumns * cell, row.frame / geometry::kKnobColumns * cell);
     EXPECT_EQ(G().Matching("DrawBitmap"), std::vector<std::string>{expected}) << row.value;
   }
 }

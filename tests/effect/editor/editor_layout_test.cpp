@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "EditorGeometry.h"
 
 #include "IBGridMarlpitKnobControl.h"
 #include "IBMarlpitSwitchControl.h"
@@ -31,6 +32,14 @@ protected:
   }
 };
 
+namespace geometry = varnook::editor;
+
+Rect ToRect(const geometry::Box& b)
+{
+  return Rect{static_cast<float>(b.left), static_cast<float>(b.top), static_cast<float>(b.right),
+              static_cast<float>(b.bottom)};
+}
+
 // One attached control, in attachment order: what it is, its tag, parameter, bounds and hit rectangle.
 struct Placed
 {
@@ -56,25 +65,43 @@ bool IsA(const char* what, IControl* control)
   return dynamic_cast<IRasterScaleCornerDragControl*>(control) != nullptr;
 }
 
+// A knob's drawn bounds: one cell of its image's grid centred in the bounds it was given.
+Rect KnobCellIn(const geometry::Box& given, const BitmapRef& image)
+{
+  const float w = static_cast<float>(image.width / geometry::kKnobColumns);
+  const float h = static_cast<float>(image.height / geometry::kKnobRows);
+  const float left = static_cast<float>(given.CentreX()) - w / 2.0f;
+  const float top = static_cast<float>(given.CentreY()) - h / 2.0f;
+  return Rect{left, top, left + w, top + h};
+}
+
 } // namespace
 
 TEST_F(EditorLayoutTest, ControlsAreAttachedInTheDesignsOrderWithTheirBoundsTagsAndHitRectangles)
 {
-  // Knobs draw one 138 x 98 grid cell centred in their given bounds, switches one 112 x 56 frame;
-  // the corner reacts in its 40-pixel corner widened by 72 units for its label.
+  IGraphics& g = Open();
+  // The knobs draw a cell of the shipped knob image, which the build draws in cells of the geometry's size.
+  const BitmapRef& knobImage =
+    dynamic_cast<IBitmapBase&>(*g.GetControlWithTag(kCtrlTagThresholdKnob)).GetBitmap();
+  EXPECT_EQ(knobImage.width, geometry::kKnobColumns * geometry::kKnobCell);
+  EXPECT_EQ(knobImage.height, geometry::kKnobRows * geometry::kKnobCell);
+  const Rect threshold = KnobCellIn(geometry::kThresholdKnob.bounds, knobImage);
+  const Rect ceiling = KnobCellIn(geometry::kCeilingKnob.bounds, knobImage);
+  const Rect softClip = KnobCellIn(geometry::kSoftClipKnob.bounds, knobImage);
+  // Switches draw one frame of their bounds' size; the corner reacts in its 40-pixel corner widened by
+  // 72 units for its label.
   const std::vector<Placed> expected = {
     {"background", -1, -1, {0, 0, 600, 350}, {0, 0, 600, 350}},
-    {"text", -1, -1, {492, 31, 578, 44}, {492, 31, 578, 44}},
-    {"switch", 5, kMode, {255, 259, 367, 315}, {276, 260, 325, 284}},
-    {"switch", 6, kOversample, {255, 285, 367, 341}, {276, 286, 325, 310}},
-    {"knob", 2, kThreshold, {75, 74, 213, 172}, {93, 72, 166, 145}},
-    {"knob", 3, kCeiling, {245, 117, 383, 215}, {263, 115, 336, 188}},
-    {"knob", 4, kSoftClip, {412, 74, 550, 172}, {430, 72, 503, 145}},
-    {"meter", 0, -1, {52, 233, 206, 311}, {52, 233, 206, 311}},
-    {"meter", 1, -1, {396, 233, 550, 311}, {396, 233, 550, 311}},
+    {"text", -1, -1, ToRect(geometry::kVersionText), ToRect(geometry::kVersionText)},
+    {"switch", 5, kMode, ToRect(geometry::kModeSwitch.bounds), ToRect(geometry::kModeSwitch.hit)},
+    {"switch", 6, kOversample, ToRect(geometry::kOversampleSwitch.bounds), ToRect(geometry::kOversampleSwitch.hit)},
+    {"knob", 2, kThreshold, threshold, ToRect(geometry::kThresholdKnob.hit)},
+    {"knob", 3, kCeiling, ceiling, ToRect(geometry::kCeilingKnob.hit)},
+    {"knob", 4, kSoftClip, softClip, ToRect(geometry::kSoftClipKnob.hit)},
+    {"meter", 0, -1, ToRect(geometry::kInputMeter), ToRect(geometry::kInputMeter)},
+    {"meter", 1, -1, ToRect(geometry::kOutputMeter), ToRect(geometry::kOutputMeter)},
     {"corner", -1, -1, {489, 239, 599, 349}, {489, 239, 599, 349}},
   };
-  IGraphics& g = Open();
   ASSERT_EQ(g.NControls(), static_cast<int>(expected.size()));
   for (int i = 0; i < g.NControls(); ++i)
   {
@@ -89,6 +116,10 @@ TEST_F(EditorLayoutTest, ControlsAreAttachedInTheDesignsOrderWithTheirBoundsTags
     EXPECT_EQ(control->GetParamIndex(0), row.param);
     EXPECT_EQ(control->GetRECT(), row.bounds);
     EXPECT_EQ(control->GetTargetRECT(), row.hit);
+    // What takes the pointer lies within what is drawn: a click always lands on the knob or switch it moves.
+    const Rect& drawn = control->GetRECT();
+    const Rect& hit = control->GetTargetRECT();
+    EXPECT_TRUE(hit.L >= drawn.L && hit.T >= drawn.T && hit.R <= drawn.R && hit.B <= drawn.B);
   }
   for (int tag = 7; tag < 10; ++tag)
     EXPECT_EQ(g.GetControlWithTag(tag), nullptr);
@@ -112,12 +143,18 @@ TEST_F(EditorLayoutTest, VersionTextStylesAndEntryPlacesFollowTheDesign)
   EXPECT_EQ(style.align, 2);
   EXPECT_EQ(style.valign, 1);
 
+  // An entry box is 40 x 16 units at the control's entry origin.
+  const auto entryAt = [](const geometry::Place& place) {
+    const float x = static_cast<float>(place.entryX), y = static_cast<float>(place.entryY);
+    return Rect{x, y, x + 40.0f, y + 16.0f};
+  };
   const struct
   {
     int tag;
     Rect entry;
-  } entries[] = {{2, {111, 102, 151, 118}}, {3, {281, 145, 321, 161}}, {4, {448, 102, 488, 118}},
-                 {5, {255, 259, 295, 275}}, {6, {255, 285, 295, 301}}};
+  } entries[] = {{2, entryAt(geometry::kThresholdKnob)}, {3, entryAt(geometry::kCeilingKnob)},
+                 {4, entryAt(geometry::kSoftClipKnob)}, {5, entryAt(geometry::kModeSwitch)},
+                 {6, entryAt(geometry::kOversampleSwitch)}};
   for (const auto& row : entries)
   {
     IControl* control = g.GetControlWithTag(row.tag);

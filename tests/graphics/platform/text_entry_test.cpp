@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace iplug;
@@ -259,16 +260,40 @@ TEST(WinTextEntryTest, TheEntryColoursPaintTheBoxWhileTyping)
   EXPECT_EQ(state.background, RGB(10, 20, 30));
   EXPECT_EQ(state.textColour, RGB(200, 100, 50));
   EXPECT_TRUE(state.opaque);
-  // The editor's own pixels around the box are not painted over it.
+  // The editor does not paint over the box: while the box has the focus a background turned white leaves
+  // the editor's pixels under the box (450, 50 to 500, 70) and around it as they were; once the box is
+  // gone the held-back repaint reaches them.
+  win32standin::PixelImage before;
+  ASSERT_TRUE(win32standin::ReadWindowPixels(Window(bench), before));
+  ASSERT_EQ(before.width, 600);
+  bench.graphics->GetControl(0)->SetValue(1.0);
   bench.graphics->GetControl(0)->SetDirty(false);
   bench.Advance(16);
   EXPECT_EQ(bench.graphics->GetTextEntryState(), TextEntryState::kFocused);
-  win32standin::PixelImage pixels;
-  ASSERT_TRUE(win32standin::ReadWindowPixels(Box(bench), pixels));
-  EXPECT_EQ(pixels.pixels[0], 0xFF0A141Eu);
-  // Without a box the editor answers WM_CTLCOLOREDIT with nothing.
+  win32standin::PixelImage open;
+  ASSERT_TRUE(win32standin::ReadWindowPixels(Window(bench), open));
+  const auto at = [](const win32standin::PixelImage& image, int x, int y) {
+    return image.pixels[static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)];
+  };
+  const std::pair<int, int> under[] = {{450, 50}, {475, 60}, {499, 69}};
+  const std::pair<int, int> around[] = {{440, 60}, {510, 60}, {475, 40}, {475, 80}};
+  for (const auto& [x, y] : under)
+  {
+    EXPECT_NE(at(open, x, y), 0xFFFFFFFFu) << x << ", " << y;
+    EXPECT_EQ(at(open, x, y), at(before, x, y)) << x << ", " << y;
+  }
+  for (const auto& [x, y] : around)
+    EXPECT_EQ(at(open, x, y), at(before, x, y)) << x << ", " << y;
   Type({VK_ESCAPE});
   bench.Advance(16);
+  bench.Advance(16);
+  win32standin::PixelImage closed;
+  ASSERT_TRUE(win32standin::ReadWindowPixels(Window(bench), closed));
+  for (const auto& [x, y] : under)
+    EXPECT_EQ(at(closed, x, y), 0xFFFFFFFFu) << x << ", " << y;
+  for (const auto& [x, y] : around)
+    EXPECT_EQ(at(closed, x, y), 0xFFFFFFFFu) << x << ", " << y;
+  // Without a box the editor answers WM_CTLCOLOREDIT with nothing.
   EXPECT_EQ(SendMessageW(Window(bench), WM_CTLCOLOREDIT, 0, 0), 0);
 }
 

@@ -160,14 +160,25 @@ TEST(WinWindowTest, AWindowThatCannotBeMadeLeavesTheEditorClosed)
     HWND parent = gone.hwnd;
     DestroyWindow(parent);
     bench.graphics = std::make_unique<TestWindow>(bench.delegate, 600, 350, 60, 1.0f);
+    auto* shade = new ShadeControl(Rect(10, 10, 50, 30));
+    bench.graphics->AttachControl(shade);
     EXPECT_EQ(bench.graphics->OpenWindow(parent), nullptr);
     EXPECT_FALSE(bench.graphics->IsWindowOpen());
     EXPECT_EQ(WinWindowClass::OpenCount(), 0);
-    // Nothing runs on the window that never opened.
+    // Nothing runs on the window that never opened: a dirty control is not drawn, nothing reaches the
+    // host, no window is made, and closing leaves the attached control in place.
+    shade->SetDirty(false);
+    bench.delegate.edits.clear();
     bench.graphics->OnDisplayTick(0);
     bench.graphics->ResizeNativeWindow(false);
     bench.graphics->CloseWindow();
-    EXPECT_EQ(bench.graphics->NControls(), 0);
+    EXPECT_EQ(shade->draws, 0);
+    EXPECT_TRUE(shade->IsDirty());
+    EXPECT_TRUE(bench.delegate.edits.empty());
+    EXPECT_EQ(bench.graphics->NControls(), 1);
+    EXPECT_EQ(bench.graphics->GetControl(0), shade);
+    EXPECT_EQ(bench.graphics->GetWindow(), nullptr);
+    EXPECT_EQ(WinWindowClass::OpenCount(), 0);
   }
 }
 
