@@ -36,8 +36,6 @@ IGraphics::~IGraphics()
     ResourceCache<SVGHolder>::Guard svgs(SvgCache());
     SvgCache().RemoveUser();
   }
-  for (Layer* layer : mLayers)
-    delete layer;
 }
 
 IControl* IGraphics::AttachControl(IControl* control, int ctrlTag, const char* group)

@@ -82,6 +82,17 @@ TEST(RectTest, PixelAlignedWidensToWholeDevicePixels)
   }
 }
 
+TEST(RectTest, PixelAlignedEdgesAreTheNearestFloats)
+{
+  // The edges are whole pixels divided by the scale in double: 7 / 1.5 is stored as the float nearest
+  // to 4.6666..., not as 7 times a float 1/1.5 (4.6666670), which is a float step further out.
+  const Rect r = Rect{0.75f, 0.0f, 4.25f, 1.0f}.PixelAligned(1.5f);
+  EXPECT_EQ(r.L, static_cast<float>(1.0 / 1.5));
+  EXPECT_EQ(r.R, static_cast<float>(7.0 / 1.5));
+  EXPECT_EQ(r.B, static_cast<float>(2.0 / 1.5));
+  EXPECT_LT(r.R, 7.0f * static_cast<float>(1.0 / 1.5));
+}
+
 TEST(RectListTest, OptimizeFigures)
 {
   const struct
