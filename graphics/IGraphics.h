@@ -189,9 +189,9 @@ public:
 
   // Draws the source bitmap into a layer at the target scale and caches the result.
   virtual BitmapRef ScaleBitmap(const BitmapRef& source, const char* name, int targetScale);
-  // Adds the bitmap to the bitmap cache under (name, its resolution scale).
+  // Adds the bitmap to the bitmap cache under (name, its resolution scale); a cached one gets one more holder.
   virtual void RetainBitmap(const BitmapRef& bitmap, const char* name);
-  // Takes the bitmap out of the cache and deletes it, unless another editor is open.
+  // Drops one holder of the bitmap; the last takes it out of the cache and deletes it, unless another editor is open.
   virtual void ReleaseBitmap(const BitmapRef& bitmap);
   // True when the backend decodes images with the extension.
   virtual bool IsBitmapExtensionSupported(const char* ext) = 0;
