@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
-#include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace iplug::igraphics
 {
@@ -173,12 +171,10 @@ void ITextControl::SetString(const char* str)
 
 void ITextControl::SetStringFormatted(int maxLength, const char* format, ...)
 {
-  std::vector<char> text(static_cast<size_t>(std::max(maxLength, 0)) + 1, '\0');
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text.data(), text.size(), format, args);
+  mStr.SetFormattedV(maxLength, format, args);
   va_end(args);
-  mStr.Set(text.data());
   SetDirty(false, -1);
 }
 

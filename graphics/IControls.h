@@ -89,7 +89,8 @@ public:
   void Draw(IGraphics& g) override;
   // Replaces a differing text (refitting when asked to) and redraws.
   virtual void SetString(const char* str);
-  // Formats at most maxLength characters into the text and redraws, without refitting.
+  // Formats at most maxLength bytes into the text by the framework string's rules (C locale; a negative
+  // length keeps the text) and redraws, without refitting.
   virtual void SetStringFormatted(int maxLength, const char* format, ...) __attribute__((format(printf, 3, 4)));
   // Empties the text.
   virtual void ClearString() { SetString(""); }
