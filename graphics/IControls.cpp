@@ -189,6 +189,26 @@ void ITextControl::SizeToText()
   OnResize();
 }
 
+PerformanceDisplayControl::PerformanceDisplayControl(const Rect& bounds) : IControl(bounds)
+{
+  mIgnoreMouse = true;
+}
+
+void PerformanceDisplayControl::AddFrameTime(float seconds)
+{
+  mRingIndex = (mRingIndex + 1) % kNumFrames;
+  mFrameTimes[mRingIndex] = seconds;
+}
+
+void PerformanceDisplayControl::Draw(IGraphics& g)
+{
+  g.FillRect(COLOR_TRANSLUCENT, mRECT, &mBlend);
+  float ys[kNumFrames];
+  for (int i = 0; i < kNumFrames; i++)
+    ys[i] = std::clamp(mFrameTimes[(mRingIndex + 1 + i) % kNumFrames] / kFullScale, 0.0f, 1.0f);
+  g.DrawData(COLOR_GREEN, mRECT, ys, kNumFrames, nullptr, &mBlend);
+}
+
 void IBitmapBase::DrawBitmapFrame(IGraphics& g)
 {
   const int n = mBitmap.nFrames < 1 ? 1 : mBitmap.nFrames;

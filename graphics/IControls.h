@@ -106,6 +106,33 @@ protected:
   bool mSetBoundsBasedOnStr;
 };
 
+// The performance display: the durations of the last frames in a ring, drawn as a curve from the
+// oldest to the newest, 0 at the bottom edge and kFullScale seconds at the top.
+class PerformanceDisplayControl : public IControl
+{
+public:
+  // Frames the ring holds.
+  static constexpr int kNumFrames = 100;
+  // The duration drawn at the top edge, in seconds.
+  static constexpr float kFullScale = 0.05f;
+
+  // A display over bounds with an empty ring.
+  explicit PerformanceDisplayControl(const Rect& bounds);
+
+  // Moves the ring index on by one and stores a frame's duration (seconds) there.
+  void AddFrameTime(float seconds);
+  // The duration stored at a ring position (0 to kNumFrames - 1).
+  float GetFrameTime(int index) const { return mFrameTimes[index]; }
+  // The ring position of the newest duration.
+  int GetRingIndex() const { return mRingIndex; }
+  // A translucent panel with the durations' curve.
+  void Draw(IGraphics& g) override;
+
+private:
+  float mFrameTimes[kNumFrames] = {};
+  int32_t mRingIndex = 0;
+};
+
 // A bitmap held by a control, with the frame drawing shared by the bitmap controls.
 class IBitmapBase
 {
