@@ -670,7 +670,7 @@ protected:
   bool mCursorLock = false;
   float mHiddenCursorX = -1.0f;
   float mHiddenCursorY = -1.0f;
-  std::deque<Layer*> mLayers;
+  std::deque<Layer*> mLayers; // not owned: a layer belongs to whoever started or pushed it
   Rect mClipRECT;
   Transform2D mTransform;
   std::deque<Transform2D> mTransformStates;
