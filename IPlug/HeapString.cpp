@@ -119,6 +119,11 @@ void HeapString::SetFormatted(int32_t maxLen, const char* format, ...)
   va_end(args);
 }
 
+void HeapString::SetFormattedV(int32_t maxLen, const char* format, va_list args)
+{
+  Format(false, maxLen, format, args);
+}
+
 void HeapString::AppendFormatted(int32_t maxLen, const char* format, ...)
 {
   va_list args;

@@ -37,6 +37,8 @@ public:
   void Set(const char* text, int32_t maxLen = 0);
   // printf-style formatting cut to at most maxLen bytes.
   void SetFormatted(int32_t maxLen, const char* format, ...) __attribute__((format(printf, 3, 4)));
+  // SetFormatted with the arguments in a list, for callers that take their own variable arguments.
+  void SetFormattedV(int32_t maxLen, const char* format, va_list args) __attribute__((format(printf, 3, 0)));
   // printf-style formatting of at most maxLen bytes behind the current text.
   void AppendFormatted(int32_t maxLen, const char* format, ...) __attribute__((format(printf, 3, 4)));
   // Places length bytes of text at position, keeping the keep bytes that stood

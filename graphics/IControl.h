@@ -197,6 +197,10 @@ public:
   void Animate();
   // Sets or clears the animation function.
   void SetAnimation(ActionFunc func) { mAnimationFunc = std::move(func); }
+  // The bookkeeping value of a running animation (0 when none was stored).
+  int64_t GetAnimationState() const { return mAnimationState; }
+  // Stores the bookkeeping value of a running animation.
+  void SetAnimationState(int64_t state) { mAnimationState = state; }
   // Sets the animation-end function.
   void SetAnimationEndActionFunction(ActionFunc func) { mAnimationEndActionFunc = std::move(func); }
   // Registers a gesture handler for a gesture type.
@@ -329,6 +333,7 @@ protected:
   ActionFunc mActionFunc;
   ActionFunc mAnimationEndActionFunc;
   ActionFunc mAnimationFunc;
+  int64_t mAnimationState = 0;
 
 private:
   struct Val

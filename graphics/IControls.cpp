@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
-#include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace iplug::igraphics
 {
@@ -173,12 +171,10 @@ void ITextControl::SetString(const char* str)
 
 void ITextControl::SetStringFormatted(int maxLength, const char* format, ...)
 {
-  std::vector<char> text(static_cast<size_t>(std::max(maxLength, 0)) + 1, '\0');
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text.data(), text.size(), format, args);
+  mStr.SetFormattedV(maxLength, format, args);
   va_end(args);
-  mStr.Set(text.data());
   SetDirty(false, -1);
 }
 
@@ -191,6 +187,26 @@ void ITextControl::SizeToText()
   mRECT = mTargetRECT = mRECT.CentredFrame(measured.W(), measured.H());
   mMouseIsOver = false;
   OnResize();
+}
+
+PerformanceDisplayControl::PerformanceDisplayControl(const Rect& bounds) : IControl(bounds)
+{
+  mIgnoreMouse = true;
+}
+
+void PerformanceDisplayControl::AddFrameTime(float seconds)
+{
+  mRingIndex = (mRingIndex + 1) % kNumFrames;
+  mFrameTimes[mRingIndex] = seconds;
+}
+
+void PerformanceDisplayControl::Draw(IGraphics& g)
+{
+  g.FillRect(COLOR_TRANSLUCENT, mRECT, &mBlend);
+  float ys[kNumFrames];
+  for (int i = 0; i < kNumFrames; i++)
+    ys[i] = std::clamp(mFrameTimes[(mRingIndex + 1 + i) % kNumFrames] / kFullScale, 0.0f, 1.0f);
+  g.DrawData(COLOR_GREEN, mRECT, ys, kNumFrames, nullptr, &mBlend);
 }
 
 void IBitmapBase::DrawBitmapFrame(IGraphics& g)

@@ -89,7 +89,8 @@ public:
   void Draw(IGraphics& g) override;
   // Replaces a differing text (refitting when asked to) and redraws.
   virtual void SetString(const char* str);
-  // Formats at most maxLength characters into the text and redraws, without refitting.
+  // Formats at most maxLength bytes into the text by the framework string's rules (C locale; a negative
+  // length keeps the text) and redraws, without refitting.
   virtual void SetStringFormatted(int maxLength, const char* format, ...) __attribute__((format(printf, 3, 4)));
   // Empties the text.
   virtual void ClearString() { SetString(""); }
@@ -103,6 +104,33 @@ protected:
   HeapString mStr;
   Colour mBGColor;
   bool mSetBoundsBasedOnStr;
+};
+
+// The performance display: the durations of the last frames in a ring, drawn as a curve from the
+// oldest to the newest, 0 at the bottom edge and kFullScale seconds at the top.
+class PerformanceDisplayControl : public IControl
+{
+public:
+  // Frames the ring holds.
+  static constexpr int kNumFrames = 100;
+  // The duration drawn at the top edge, in seconds.
+  static constexpr float kFullScale = 0.05f;
+
+  // A display over bounds with an empty ring.
+  explicit PerformanceDisplayControl(const Rect& bounds);
+
+  // Moves the ring index on by one and stores a frame's duration (seconds) there.
+  void AddFrameTime(float seconds);
+  // The duration stored at a ring position (0 to kNumFrames - 1).
+  float GetFrameTime(int index) const { return mFrameTimes[index]; }
+  // The ring position of the newest duration.
+  int GetRingIndex() const { return mRingIndex; }
+  // A translucent panel with the durations' curve.
+  void Draw(IGraphics& g) override;
+
+private:
+  float mFrameTimes[kNumFrames] = {};
+  int32_t mRingIndex = 0;
 };
 
 // A bitmap held by a control, with the frame drawing shared by the bitmap controls.

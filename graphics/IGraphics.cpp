@@ -36,8 +36,6 @@ IGraphics::~IGraphics()
     ResourceCache<SVGHolder>::Guard svgs(SvgCache());
     SvgCache().RemoveUser();
   }
-  for (Layer* layer : mLayers)
-    delete layer;
 }
 
 IControl* IGraphics::AttachControl(IControl* control, int ctrlTag, const char* group)
@@ -96,6 +94,16 @@ void IGraphics::AttachSpecialControl(IControl& control)
   control.OnRescale();
 }
 
+bool IGraphics::AttachPerformanceDisplay(PerformanceDisplayControl* control)
+{
+  if (!control || mPerfDisplay)
+    return false;
+  AttachSpecialControl(*control);
+  mPerfDisplay = control;
+  control->OnAttached();
+  return true;
+}
+
 bool IGraphics::AttachPopupMenuControl(PopupMenuControl* control)
 {
   if (!control || mPopupControl)
@@ -131,6 +139,8 @@ void IGraphics::RemoveAllControls()
   mTextEntryValIdx = -1;
   mInPopupMenu = nullptr;
   mPopupMenuValIdx = -1;
+  IControl* perfDisplay = std::exchange(mPerfDisplay, nullptr);
+  IControl::Destroy(perfDisplay);
   IControl* popup = std::exchange(mPopupControl, nullptr);
   IControl::Destroy(popup);
   IControl* textEntry = std::exchange(mTextEntryControl, nullptr);
@@ -162,19 +172,27 @@ bool IGraphics::IsCaptured(const IControl* control) const
 
 void IGraphics::ForAllControls(const ControlFunc& func)
 {
-  for (int i = 0; i < mControls.GetSize(); i++)
-    func(*mControls.Get(i));
+  ForEachControlInList(mControls, func);
+  if (mPerfDisplay)
+    func(*mPerfDisplay);
   if (mTextEntryControl)
     func(*mTextEntryControl);
   if (mPopupControl)
     func(*mPopupControl);
 }
 
+void IGraphics::ForEachControlInList(const PtrList<IControl>& list, const ControlFunc& func)
+{
+  for (int i = 0; i < list.GetSize(); i++)
+    func(*list.Get(i));
+}
+
 void IGraphics::ForMatchingControls(int paramIdx, const ControlFunc& func)
 {
-  for (int i = 0; i < mControls.GetSize(); i++)
-    if (mControls.Get(i)->LinkedValueIndex(paramIdx) >= 0)
-      func(*mControls.Get(i));
+  ForEachControlInList(mControls, [&](IControl& control) {
+    if (control.LinkedValueIndex(paramIdx) >= 0)
+      func(control);
+  });
 }
 
 void IGraphics::SetAllControlsDirty()

@@ -14,6 +14,7 @@
 #include "Rect.h"
 #include "TextStyle.h"
 #include "Transform2D.h"
+#include "WidgetStyle.h"
 
 #if VARNOOK_AAX
 #include "IPlugAAXView_Interface.h"
@@ -33,6 +34,7 @@ namespace iplug::igraphics
 
 class IGEditorDelegate;
 class PlatformFont;
+class PerformanceDisplayControl;
 class PopupMenuControl;
 class TextEntryControl;
 
@@ -189,9 +191,9 @@ public:
 
   // Draws the source bitmap into a layer at the target scale and caches the result.
   virtual BitmapRef ScaleBitmap(const BitmapRef& source, const char* name, int targetScale);
-  // Adds the bitmap to the bitmap cache under (name, its resolution scale).
+  // Adds the bitmap to the bitmap cache under (name, its resolution scale); a cached one gets one more holder.
   virtual void RetainBitmap(const BitmapRef& bitmap, const char* name);
-  // Takes the bitmap out of the cache and deletes it, unless another editor is open.
+  // Drops one holder of the bitmap; the last takes it out of the cache and deletes it, unless another editor is open.
   virtual void ReleaseBitmap(const BitmapRef& bitmap);
   // True when the backend decodes images with the extension.
   virtual bool IsBitmapExtensionSupported(const char* ext) = 0;
@@ -380,6 +382,13 @@ public:
   // Installs the control that shows every text entry inside the editor; the slot owns it. False (the
   // caller keeps it) when it is null or the slot is taken.
   bool AttachTextEntryControl(TextEntryControl* control);
+  // Installs the performance display, which BeginFrame feeds with frame durations; the slot owns it.
+  // False (the caller keeps it) when it is null or the slot is taken.
+  bool AttachPerformanceDisplay(PerformanceDisplayControl* control);
+  // The installed performance display, or null.
+  PerformanceDisplayControl* GetPerformanceDisplay() const { return mPerfDisplay; }
+  // Seconds from the process's first frame timing to the start of the last frame timed (0 before).
+  double GetLastFrameTime() const { return mPrevTimestamp; }
   // The installed popup-menu control, or null.
   PopupMenuControl* GetPopupMenuControl() const { return mPopupControl; }
   // The installed text-entry control, or null.
@@ -390,8 +399,10 @@ public:
   void ReleaseMouseCapture();
   // True when a pointer has captured the control.
   bool IsCaptured(const IControl* control) const;
-  // Visits every control.
+  // Visits every control: the list, the performance display, the text-entry and popup-menu controls.
   void ForAllControls(const ControlFunc& func);
+  // Visits the controls of one list, in order.
+  static void ForEachControlInList(const PtrList<IControl>& list, const ControlFunc& func);
   // Visits the controls bound to the parameter.
   void ForMatchingControls(int paramIdx, const ControlFunc& func);
   // Marks every control dirty (no action).
@@ -621,6 +632,7 @@ protected:
 
   PtrList<IControl> mControls;
   std::unordered_map<int, IControl*> mCtrlTags;
+  PerformanceDisplayControl* mPerfDisplay = nullptr;
   PopupMenuControl* mPopupControl = nullptr;
   TextEntryControl* mTextEntryControl = nullptr;
   IPopupMenu mPromptPopupMenu;
@@ -652,6 +664,7 @@ protected:
   int mGUISizeMode = 0;
   float mPendingScale = 0.0f;
   bool mResizeShiftHeld = false;
+  double mPrevTimestamp = 0.0;
   KeyHandlerFunc mKeyHandlerFunc;
   DisplayTickFunc mDisplayTickFunc;
   IGEditorDelegate* mDelegate;
@@ -659,7 +672,7 @@ protected:
   bool mCursorLock = false;
   float mHiddenCursorX = -1.0f;
   float mHiddenCursorY = -1.0f;
-  std::deque<Layer*> mLayers;
+  std::deque<Layer*> mLayers; // not owned: a layer belongs to whoever started or pushed it
   Rect mClipRECT;
   Transform2D mTransform;
   std::deque<Transform2D> mTransformStates;

@@ -1,6 +1,9 @@
 #include "IGraphics.h"
 
+#include "IControls.h"
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace iplug::igraphics
@@ -34,9 +37,24 @@ void MoveInto(Rect& r, const Rect& p)
   }
 }
 
+// Seconds since the first call in this process, on the steady clock.
+double SecondsSinceFirstCall()
+{
+  static const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()) / 1e9;
+}
+
 } // namespace
 
-void IGraphics::BeginFrame() {}
+void IGraphics::BeginFrame()
+{
+  if (!mPerfDisplay)
+    return;
+  const double t = SecondsSinceFirstCall();
+  mPerfDisplay->AddFrameTime(static_cast<float>(t - mPrevTimestamp));
+  mPrevTimestamp = t;
+}
 
 bool IGraphics::IsDirty(RectList& rects)
 {

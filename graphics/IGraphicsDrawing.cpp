@@ -27,6 +27,26 @@ StrokeOptions DashedStroke(float dashLen)
   return options;
 }
 
+// No grid draws more lines than this in one direction: more could not be told apart on any surface.
+constexpr int kMaxGridLines = 65536;
+
+// The number of grid lines start + k x step (k = 1, 2, ..., in float) that lie below end. Each line is
+// placed from start, not from the line before it, so that far from the origin, where adding the step
+// may no longer change a float, the count still ends.
+int GridLineCount(float start, float end, float step)
+{
+  if (!std::isfinite(start) || !std::isfinite(end) || !(end > start) || !std::isfinite(step))
+    return 0;
+  const auto below = [&](int k) { return start + static_cast<float>(k) * step < end; };
+  const double estimate = std::ceil((static_cast<double>(end) - start) / step) - 1.0;
+  int n = static_cast<int>(std::clamp(estimate, 0.0, static_cast<double>(kMaxGridLines)));
+  while (n > 0 && !below(n))
+    n--;
+  while (n < kMaxGridLines && below(n + 1))
+    n++;
+  return n;
+}
+
 } // namespace
 
 void IGraphics::DrawLine(const Colour& colour, float x1, float y1, float x2, float y2, const BlendSpec* blend,
@@ -132,17 +152,25 @@ void IGraphics::DrawGrid(const Colour& colour, const Rect& bounds, float xStep, 
 {
   PathClear();
   if (xStep > 1.0f)
-    for (float x = bounds.L + xStep; x < bounds.R; x += xStep)
+  {
+    const int n = GridLineCount(bounds.L, bounds.R, xStep);
+    for (int k = 1; k <= n; k++)
     {
+      const float x = bounds.L + static_cast<float>(k) * xStep;
       PathMoveTo(x, bounds.T);
       PathLineTo(x, bounds.B);
     }
+  }
   if (yStep > 1.0f)
-    for (float y = bounds.T + yStep; y < bounds.B; y += yStep)
+  {
+    const int n = GridLineCount(bounds.T, bounds.B, yStep);
+    for (int k = 1; k <= n; k++)
     {
+      const float y = bounds.T + static_cast<float>(k) * yStep;
       PathMoveTo(bounds.L, y);
       PathLineTo(bounds.R, y);
     }
+  }
   PathStroke(colour, thickness, SolidStroke(), blend);
 }
 

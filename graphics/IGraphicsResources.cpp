@@ -139,7 +139,11 @@ bool IGraphics::CacheBitmap(APIBitmap* bitmap, const char* name)
 
 void IGraphics::RetainBitmap(const BitmapRef& bitmap, const char* name)
 {
-  if (bitmap.bitmap)
+  if (!bitmap.bitmap)
+    return;
+  ResourceCache<APIBitmap>::Guard lock(BitmapCache());
+  // A bitmap the cache already owns gets one more holder, never a second owning entry.
+  if (!BitmapCache().Retain(bitmap.bitmap))
     CacheBitmap(bitmap.bitmap, name);
 }
 

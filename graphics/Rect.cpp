@@ -56,8 +56,12 @@ bool Rect::Mergeable(const Rect& other) const
 
 Rect Rect::PixelAligned(float scale) const
 {
-  const float r = static_cast<float>(1.0 / static_cast<double>(scale));
-  return {std::floor(L * scale) * r, std::floor(T * scale) * r, std::ceil(R * scale) * r, std::ceil(B * scale) * r};
+  // The pixel edges are found in float; dividing them back uses 1/scale in double, so that an edge
+  // at scale 1.5 lands on the float nearest to its true position and a layer gets no extra pixel.
+  const double r = 1.0 / static_cast<double>(scale);
+  const auto back = [r](float pixels) { return static_cast<float>(pixels * r); };
+  return {back(std::floor(L * scale)), back(std::floor(T * scale)), back(std::ceil(R * scale)),
+          back(std::ceil(B * scale))};
 }
 
 Rect Rect::CentredFrame(float width, float height) const

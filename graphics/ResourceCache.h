@@ -85,13 +85,26 @@ public:
   // True when an entry holds the object.
   bool Holds(const T* object) const { return IndexOf(object) >= 0; }
 
-  // Deletes the first entry holding the object, with the object.
+  // One more holder of a cached object: its entry counts it instead of a second entry owning the
+  // same object. False when no entry holds it.
+  bool Retain(const T* object)
+  {
+    const int32_t i = IndexOf(object);
+    if (i < 0)
+      return false;
+    mEntries.Get(i)->holders++;
+    return true;
+  }
+
+  // One holder of the object fewer: the last one deletes the first entry holding it, with the object.
   void Remove(const T* object)
   {
     const int32_t i = IndexOf(object);
     if (i < 0)
       return;
     Entry* e = mEntries.Get(i);
+    if (--e->holders > 0)
+      return;
     mEntries.Remove(i);
     delete e;
   }
@@ -119,6 +132,7 @@ private:
     HeapString name; // the name itself
     double scale;    // resolution scale
     T* object;       // owned
+    int32_t holders = 1; // retains of the object not yet released
     ~Entry() { delete object; }
   };
 

@@ -78,6 +78,11 @@ TEST(ControlTest, GeometryAndFlags)
   EXPECT_EQ(control.GetHighlightColour(), COLOR_GREEN);
   control.SetHighlight(true, 9);
   EXPECT_EQ(control.GetHighlightColour(), COLOR_GREEN);
+
+  // The animation bookkeeping starts empty and keeps what is stored, all 64 bits of it.
+  EXPECT_EQ(control.GetAnimationState(), 0);
+  control.SetAnimationState(int64_t{1} << 40);
+  EXPECT_EQ(control.GetAnimationState(), int64_t{1} << 40);
 }
 
 TEST(ControlTest, ValueFromPoint)

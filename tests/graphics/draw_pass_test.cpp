@@ -1,6 +1,13 @@
 #include "GraphicsBench.h"
+#include "IControls.h"
+#include "PopupMenuControl.h"
+#include "TextEntryControl.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
 
 using namespace iplug::igraphics;
 using namespace iplug::igraphics::test;
@@ -12,6 +19,72 @@ TEST(DrawPassTest, AnEmptyListDrawsNoFrame)
   RectList none;
   bench.g.Draw(none);
   EXPECT_TRUE(bench.g.calls.empty());
+}
+
+TEST(DrawPassTest, FramesAreTimedOnlyForAPerformanceDisplay)
+{
+  GraphicsBench bench;
+  bench.g.BeginFrame();
+  EXPECT_EQ(bench.g.GetLastFrameTime(), 0.0);
+
+  auto* display = new PerformanceDisplayControl(Rect{0, 0, 100, 50});
+  ASSERT_TRUE(bench.g.AttachPerformanceDisplay(display));
+  auto* other = new PerformanceDisplayControl(Rect{0, 0, 100, 50});
+  EXPECT_FALSE(bench.g.AttachPerformanceDisplay(other));
+  IControl::Destroy(other);
+
+  const auto waitFor = [](double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  bench.g.BeginFrame();
+  const double first = bench.g.GetLastFrameTime();
+  // The first duration is measured from the last frame time, 0 until then.
+  EXPECT_EQ(display->GetRingIndex(), 1);
+  EXPECT_EQ(display->GetFrameTime(1), static_cast<float>(first));
+  waitFor(0.02);
+  bench.g.BeginFrame();
+  const double second = bench.g.GetLastFrameTime();
+  EXPECT_EQ(display->GetRingIndex(), 2);
+  EXPECT_EQ(display->GetFrameTime(2), static_cast<float>(second - first));
+  EXPECT_GE(second - first, 0.02);
+  EXPECT_LT(second - first, 5.0);
+
+  // The ring wraps after 100 frames.
+  for (int i = 0; i < 98; i++)
+    bench.g.BeginFrame();
+  EXPECT_EQ(display->GetRingIndex(), 0);
+  EXPECT_GE(display->GetFrameTime(0), 0.0f);
+}
+
+TEST(DrawPassTest, EveryControlIsVisitedInListThenSlotOrder)
+{
+  GraphicsBench bench;
+  auto* display = new PerformanceDisplayControl(Rect{0, 0, 10, 10});
+  auto* popup = new PopupMenuControl();
+  auto* entry = new TextEntryControl();
+  ASSERT_TRUE(bench.g.AttachPopupMenuControl(popup));
+  ASSERT_TRUE(bench.g.AttachTextEntryControl(entry));
+  ASSERT_TRUE(bench.g.AttachPerformanceDisplay(display));
+  auto* first = new ProbeControl(Rect{0, 0, 10, 10}, 0);
+  auto* second = new ProbeControl(Rect{0, 0, 10, 10}, 1);
+  bench.g.AttachControl(first);
+  bench.g.AttachControl(second);
+
+  std::vector<IControl*> visited;
+  bench.g.ForAllControls([&](IControl& c) { visited.push_back(&c); });
+  EXPECT_EQ(visited, (std::vector<IControl*>{first, second, display, entry, popup}));
+  visited.clear();
+  bench.g.ForMatchingControls(1, [&](IControl& c) { visited.push_back(&c); });
+  EXPECT_EQ(visited, std::vector<IControl*>{second});
+
+  // The draw pass reaches the display too.
+  RectList all;
+  all.Add(Rect{0, 0, 600, 350});
+  bench.g.Take();
+  bench.g.Draw(all);
+  EXPECT_EQ(bench.g.Matching("PathStroke").size(), 1u);
 }
 
 TEST(DrawPassTest, DirtyControlsContributeTheirGrownBounds)

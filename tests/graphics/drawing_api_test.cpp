@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <memory>
 
 using namespace iplug::igraphics;
 using namespace iplug::igraphics::test;
@@ -67,6 +69,28 @@ TEST(DrawingApiTest, GridsAndDataCurves)
   bench.g.DrawGrid(COLOR_BLACK, Rect{0, 0, 30, 10}, 10, 1);
   EXPECT_EQ(PathCalls(bench.g), (std::vector<std::string>{"PathClear", "PathMoveTo 10 0", "PathLineTo 10 10",
                                                          "PathMoveTo 20 0", "PathLineTo 20 10", "PathStroke 1"}));
+  // Lines are placed at L + k x step: far from the origin, where adding the step to a float changes
+  // nothing, the grid still ends; and many steps do not add up rounding errors.
+  const struct
+  {
+    Rect bounds;
+    float step;
+    size_t lines;
+  } grids[] = {
+    {{1e9f, 0, 1e9f + 640, 10}, 2.0f, 303},
+    {{0, 0, 1000, 10}, 1.1f, 909},
+    {{0, 0, 1e30f, 10}, 2.0f, 65536},
+    {{0, 0, 10, 10}, std::numeric_limits<float>::infinity(), 0},
+  };
+  for (const auto& grid : grids)
+  {
+    bench.g.DrawGrid(COLOR_BLACK, grid.bounds, grid.step, 0);
+    const std::vector<std::string> moves = bench.g.Matching("PathMoveTo");
+    ASSERT_EQ(moves.size(), grid.lines) << grid.bounds.L;
+    for (size_t k = 1; k <= moves.size(); k += moves.size() / 7 + 1)
+      EXPECT_EQ(moves[k - 1], "PathMoveTo " + Num(grid.bounds.L + static_cast<float>(k) * grid.step) + " 0");
+    bench.g.Take();
+  }
   bench.g.DrawData(COLOR_BLACK, Rect{0, 0, 100, 10}, nullptr, 0);
   EXPECT_TRUE(bench.g.calls.empty());
   const float ys[] = {0.5f, 1.0f, 0.0f};
@@ -145,6 +169,47 @@ TEST(DrawingApiTest, LayersArePixelAligned)
   delete layer;
   EXPECT_EQ(bench.g.PopLayer(), nullptr);
   EXPECT_EQ(bench.g.calls.back(), "PathClear");
+}
+
+TEST(DrawingApiTest, LayerPixelSizesFollowTheAlignedArea)
+{
+  const struct
+  {
+    float screenScale;
+    Rect area;
+    int width, height;
+  } cases[] = {
+    {1.5f, {0.75f, 0, 4.25f, 1}, 6, 3},
+    {2.0f, {0.3f, 0.3f, 10.6f, 10.6f}, 22, 22},
+    {3.0f, {0, 0, 1.9f, 0.2f}, 6, 3},
+  };
+  for (const auto& c : cases)
+  {
+    GraphicsBench bench;
+    bench.g.SetScreenScale(c.screenScale);
+    bench.g.StartLayer(nullptr, c.area);
+    std::unique_ptr<Layer> layer(bench.g.PopLayer());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->GetAPIBitmap()->GetWidth(), c.width) << c.screenScale;
+    EXPECT_EQ(layer->GetAPIBitmap()->GetHeight(), c.height) << c.screenScale;
+  }
+}
+
+TEST(DrawingApiTest, TheLayerStackDoesNotOwnItsLayers)
+{
+  auto bench = std::make_unique<GraphicsBench>();
+  // A layer its user made and has not popped yet when the editor closes stays the user's.
+  auto* layer = new Layer(new RecordingBitmap(4, 4, 1.0f, 1.0f, true), nullptr, Rect{}, Rect{0, 0, 4, 4});
+  bench->g.PushLayer(layer);
+  bench->g.StartLayer(nullptr, Rect{0, 0, 2, 2});
+  ASSERT_EQ(bench->g.LayerDepth(), 2);
+  std::unique_ptr<Layer> started(bench->g.PopLayer());
+  bench.reset();
+  ASSERT_EQ(RecordingBitmap::sLive, 2);
+  EXPECT_EQ(layer->GetAPIBitmap()->GetWidth(), 4);
+  delete layer;
+  started.reset();
+  EXPECT_EQ(RecordingBitmap::sLive, 0);
 }
 
 TEST(DrawingApiTest, ShadowKernels)

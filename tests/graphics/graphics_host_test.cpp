@@ -1,5 +1,7 @@
+#include "AllocationCounter.h"
 #include "GraphicsBench.h"
 #include "IControls.h"
+#include "PopupMenuControl.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,14 @@ TEST(GraphicsHostTest, TagsAreRegisteredOnlyForAttachedControls)
   GraphicsBench bench;
   auto* first = new ProbeControl(Rect{0, 0, 10, 10});
   auto* second = new ProbeControl(Rect{0, 0, 10, 10});
+  // The control list cannot grow: the refused control leaves no tag behind, and the tag stays free.
+  {
+    varnook::testing::FailingCAllocations outOfMemory;
+    EXPECT_EQ(bench.g.AttachControl(first, 5), nullptr);
+  }
+  EXPECT_EQ(bench.g.NControls(), 0);
+  EXPECT_EQ(bench.g.GetControlWithTag(5), nullptr);
+
   EXPECT_EQ(bench.g.AttachControl(first, 5), first);
   EXPECT_EQ(bench.g.AttachControl(second, 5), nullptr);
   EXPECT_EQ(bench.g.GetControlWithTag(5), first);
@@ -78,15 +88,24 @@ TEST(GraphicsHostTest, RemovingAllControlsClearsEveryPointerToThem)
 {
   GraphicsBench bench;
   bench.g.EnableMouseOver(true);
+  // A menu drawn in the editor stays open, so its owner is still set when the controls go.
+  ASSERT_TRUE(bench.g.AttachPopupMenuControl(new PopupMenuControl()));
   auto* hover = new ProbeControl(Rect{0, 0, 100, 100}, 0);
   auto* entry = new ProbeControl(Rect{100, 0, 200, 100}, 0);
+  auto* menuOwner = new ProbeControl(Rect{200, 0, 300, 100}, 1);
   bench.g.AttachControl(new ProbeControl(Rect{0, 0, 600, 350}));
   bench.g.AttachControl(hover, 1);
   bench.g.AttachControl(entry, 2);
-  bench.g.OnMouseOver(50, 50, {});
+  bench.g.AttachControl(menuOwner, 3);
+  bench.g.GetPromptMenu().AddItem("one");
+  bench.g.CreatePopupMenu(*menuOwner, bench.g.GetPromptMenu(), menuOwner->GetRECT(), 0);
   bench.g.CreateTextEntry(*entry, DEFAULT_TEXT, Rect{}, "x", 0);
+  bench.g.OnMouseOver(50, 50, {});
   bench.g.OnMouseDown({GraphicsBench::Point(50, 50)});
   ASSERT_EQ(bench.g.GetMouseOver(), hover);
+  ASSERT_EQ(bench.g.GetTextEntryOwner(), entry);
+  ASSERT_EQ(bench.g.GetPopupOwner(), menuOwner);
+  ASSERT_TRUE(bench.g.IsCaptured(hover));
 
   bench.g.RemoveAllControls();
   EXPECT_EQ(bench.g.NControls(), 0);
@@ -94,7 +113,9 @@ TEST(GraphicsHostTest, RemovingAllControlsClearsEveryPointerToThem)
   EXPECT_EQ(bench.g.GetMouseOverIdx(), -1);
   EXPECT_EQ(bench.g.GetTextEntryOwner(), nullptr);
   EXPECT_EQ(bench.g.GetPopupOwner(), nullptr);
+  EXPECT_EQ(bench.g.GetPopupMenuControl(), nullptr);
   EXPECT_EQ(bench.g.GetControlWithTag(1), nullptr);
+  EXPECT_FALSE(bench.g.IsCaptured(hover));
   // The gesture the press opened is closed with the capture.
   EXPECT_EQ(bench.delegate.Take(), (std::vector<std::string>{"begin 0", "end 0"}));
   bench.g.OnTextEntryCompleted("-3");

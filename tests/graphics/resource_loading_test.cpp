@@ -163,6 +163,26 @@ TEST(ResourceLoadingTest, EditorsShareTheCacheUntilTheLastCloses)
   EXPECT_EQ(again.g.Matching("CreateBitmapFromLocation").size(), 1u);
 }
 
+TEST(ResourceLoadingTest, RetainingACachedBitmapAddsAHolder)
+{
+  auto bench = std::make_unique<ImageBench>();
+  const BitmapRef bitmap = bench->g.LoadBitmapByName("vn_bg.png", 1, false, 1);
+  ASSERT_TRUE(bitmap.IsValid());
+  bench->g.RetainBitmap(bitmap, "vn_bg.png");
+  // The first release leaves the bitmap to its other holder; the second deletes it.
+  bench->g.ReleaseBitmap(bitmap);
+  ASSERT_EQ(RecordingBitmap::sLive, 1);
+  EXPECT_EQ(bench->g.LoadBitmapByName("vn_bg.png", 1, false, 1).bitmap, bitmap.bitmap);
+  bench->g.ReleaseBitmap(bitmap);
+  EXPECT_EQ(RecordingBitmap::sLive, 0);
+
+  // Retained again and never released: the last editor's teardown deletes it exactly once.
+  const BitmapRef reloaded = bench->g.LoadBitmapByName("vn_bg.png", 1, false, 1);
+  bench->g.RetainBitmap(reloaded, "vn_bg.png");
+  bench.reset();
+  EXPECT_EQ(RecordingBitmap::sLive, 0);
+}
+
 TEST(ResourceLoadingTest, AFailedReloadKeepsThePreviousImage)
 {
   ImageBench bench;

@@ -1,3 +1,4 @@
+#include "DecimalCommaLocale.h"
 #include "GraphicsBench.h"
 #include "IControls.h"
 
@@ -205,4 +206,31 @@ TEST(StockControlsTest, TextControlDrawsAndFits)
   bench.g.Take();
   text->Draw(bench.g);
   EXPECT_EQ(bench.g.Matching("DrawText"), std::vector<std::string>{"DrawText -12 {39.5,3,60.5,17}"});
+}
+
+TEST(StockControlsTest, FormattedTextFollowsTheFrameworkStringsRules)
+{
+  DecimalCommaLocale comma;
+  ITextControl text(Rect{0, 0, 100, 20}, "abc", DEFAULT_TEXT, COLOR_GRAY_200, false);
+  const struct
+  {
+    int maxLength;
+    double value;
+    const char* expected;
+  } cases[] = {
+    {10, -1.25, "-1.25 dB"}, // never the process locale's decimal comma
+    {4, -1.25, "-1.2"},      // cut to the length
+    {0, 3.5, ""},
+  };
+  for (const auto& c : cases)
+  {
+    text.ClearDirty();
+    text.SetStringFormatted(c.maxLength, "%.2f dB", c.value);
+    EXPECT_STREQ(text.GetString(), c.expected) << c.maxLength;
+    EXPECT_TRUE(text.IsDirty());
+  }
+  // A negative length keeps the text as it was.
+  text.SetString("kept");
+  text.SetStringFormatted(-1, "%d", 5);
+  EXPECT_STREQ(text.GetString(), "kept");
 }

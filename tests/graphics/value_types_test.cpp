@@ -3,6 +3,7 @@
 #include "Rect.h"
 #include "TextStyle.h"
 #include "Transform2D.h"
+#include "WidgetStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,17 @@ TEST(RectTest, PixelAlignedWidensToWholeDevicePixels)
     EXPECT_FLOAT_EQ(r.R, c.expected.R) << c.scale;
     EXPECT_FLOAT_EQ(r.B, c.expected.B) << c.scale;
   }
+}
+
+TEST(RectTest, PixelAlignedEdgesAreTheNearestFloats)
+{
+  // The edges are whole pixels divided by the scale in double: 7 / 1.5 is stored as the float nearest
+  // to 4.6666..., not as 7 times a float 1/1.5 (4.6666670), which is a float step further out.
+  const Rect r = Rect{0.75f, 0.0f, 4.25f, 1.0f}.PixelAligned(1.5f);
+  EXPECT_EQ(r.L, static_cast<float>(1.0 / 1.5));
+  EXPECT_EQ(r.R, static_cast<float>(7.0 / 1.5));
+  EXPECT_EQ(r.B, static_cast<float>(2.0 / 1.5));
+  EXPECT_LT(r.R, 7.0f * static_cast<float>(1.0 / 1.5));
 }
 
 TEST(RectListTest, OptimizeFigures)
@@ -170,6 +182,21 @@ TEST(ColourTest, DefaultTextStyleAndPattern)
   EXPECT_EQ(DEFAULT_LABEL_TEXT.size, 19.0f);
   EXPECT_EQ(DEFAULT_LABEL_TEXT.valign, 0);
   EXPECT_EQ(DEFAULT_VALUE_TEXT.valign, 2);
+
+  // The widget style: six flags, a shape, four sizes, the default colours and the label and value styles.
+  const WidgetStyle& w = DEFAULT_STYLE;
+  EXPECT_EQ((std::vector<bool>{w.showLabel, w.showValue, w.drawFrame, w.drawShadows, w.hideCursor, w.emboss}),
+            (std::vector<bool>{true, true, true, true, true, false}));
+  EXPECT_EQ(w.shape, 0);
+  EXPECT_EQ((std::vector<float>{w.frameThickness, w.shadowOffset, w.widgetFraction, w.angle}),
+            (std::vector<float>{1.0f, 3.0f, 1.0f, 0.0f}));
+  for (int i = 0; i < ColourSpec::kNumColours; i++)
+    EXPECT_EQ(w.colours.Get(i), DEFAULT_COLOURSPEC.Get(i)) << i;
+  EXPECT_EQ(w.labelText.size, 19.0f);
+  EXPECT_EQ(w.labelText.valign, 0);
+  EXPECT_EQ(w.valueText.size, 14.0f);
+  EXPECT_EQ(w.valueText.valign, 2);
+  EXPECT_EQ(w.labelOrientation, 0);
 
   const Pattern p(COLOR_ORANGE);
   EXPECT_EQ(p.type, kSolidPattern);

@@ -15,6 +15,7 @@ namespace
 
 thread_local bool gCounting = false;
 thread_local int gAllocations = 0;
+thread_local bool gFailingC = false;
 
 void Count()
 {
@@ -56,6 +57,16 @@ int AllocationCounter::Count() const
   return gAllocations;
 }
 
+FailingCAllocations::FailingCAllocations()
+{
+  gFailingC = true;
+}
+
+FailingCAllocations::~FailingCAllocations()
+{
+  gFailingC = false;
+}
+
 } // namespace varnook::testing
 
 extern "C"
@@ -63,17 +74,17 @@ extern "C"
 void* __wrap_malloc(std::size_t size)
 {
   Count();
-  return __real_malloc(size);
+  return gFailingC ? nullptr : __real_malloc(size);
 }
 void* __wrap_calloc(std::size_t count, std::size_t size)
 {
   Count();
-  return __real_calloc(count, size);
+  return gFailingC ? nullptr : __real_calloc(count, size);
 }
 void* __wrap_realloc(void* pointer, std::size_t size)
 {
   Count();
-  return __real_realloc(pointer, size);
+  return gFailingC ? nullptr : __real_realloc(pointer, size);
 }
 }
 

@@ -1,4 +1,4 @@
-// Counting of the allocations made on one thread. Linking the support object
+// Counting of the allocations made on one thread, and C allocations made to fail. Linking the support object
 // replaces global operator new and wraps the C allocation functions (--wrap),
 // so both C++ and C allocations are seen; a program links it at most once.
 #pragma once
@@ -18,6 +18,17 @@ public:
   AllocationCounter& operator=(const AllocationCounter&) = delete;
   // The allocations counted so far.
   int Count() const;
+};
+
+// Makes every C heap allocation (malloc, calloc, realloc) on this thread fail while it lives, as when
+// memory runs out; C++ allocations are left alone.
+class FailingCAllocations
+{
+public:
+  FailingCAllocations();
+  ~FailingCAllocations();
+  FailingCAllocations(const FailingCAllocations&) = delete;
+  FailingCAllocations& operator=(const FailingCAllocations&) = delete;
 };
 
 // Runs the work on this thread and answers the allocations it made.
