@@ -97,15 +97,14 @@ TEST(GraphicsHostTest, RemovingAllControlsClearsEveryPointerToThem)
   bench.g.AttachControl(hover, 1);
   bench.g.AttachControl(entry, 2);
   bench.g.AttachControl(menuOwner, 3);
+  // The pointer comes first: an open drawn menu takes it.
+  bench.g.OnMouseOver(50, 50, {});
   bench.g.GetPromptMenu().AddItem("one");
   bench.g.CreatePopupMenu(*menuOwner, bench.g.GetPromptMenu(), menuOwner->GetRECT(), 0);
   bench.g.CreateTextEntry(*entry, DEFAULT_TEXT, Rect{}, "x", 0);
-  bench.g.OnMouseOver(50, 50, {});
-  bench.g.OnMouseDown({GraphicsBench::Point(50, 50)});
   ASSERT_EQ(bench.g.GetMouseOver(), hover);
   ASSERT_EQ(bench.g.GetTextEntryOwner(), entry);
   ASSERT_EQ(bench.g.GetPopupOwner(), menuOwner);
-  ASSERT_TRUE(bench.g.IsCaptured(hover));
 
   bench.g.RemoveAllControls();
   EXPECT_EQ(bench.g.NControls(), 0);
@@ -115,10 +114,23 @@ TEST(GraphicsHostTest, RemovingAllControlsClearsEveryPointerToThem)
   EXPECT_EQ(bench.g.GetPopupOwner(), nullptr);
   EXPECT_EQ(bench.g.GetPopupMenuControl(), nullptr);
   EXPECT_EQ(bench.g.GetControlWithTag(1), nullptr);
-  EXPECT_FALSE(bench.g.IsCaptured(hover));
+  bench.g.OnTextEntryCompleted("-3");
+  EXPECT_TRUE(bench.delegate.edits.empty());
+}
+
+TEST(GraphicsHostTest, RemovingAllControlsReleasesTheCaptureAndEndsItsGesture)
+{
+  GraphicsBench bench;
+  auto* pressed = new ProbeControl(Rect{0, 0, 100, 100}, 0);
+  bench.g.AttachControl(new ProbeControl(Rect{0, 0, 600, 350}));
+  bench.g.AttachControl(pressed, 1);
+  bench.g.OnMouseDown({GraphicsBench::Point(50, 50)});
+  ASSERT_TRUE(bench.g.IsCaptured(pressed));
+
+  bench.g.RemoveAllControls();
+  EXPECT_FALSE(bench.g.IsCaptured(pressed));
   // The gesture the press opened is closed with the capture.
   EXPECT_EQ(bench.delegate.Take(), (std::vector<std::string>{"begin 0", "end 0"}));
-  bench.g.OnTextEntryCompleted("-3");
   bench.g.OnMouseUp({GraphicsBench::Point(50, 50)});
   EXPECT_TRUE(bench.delegate.edits.empty());
 }
