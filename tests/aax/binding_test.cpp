@@ -389,6 +389,25 @@ TEST_F(AAXTestPlug, MidiInAndOut)
   EXPECT_EQ(instance->OutputNode().Posted().size(), 7u) << "nothing is posted twice";
 }
 
+// More messages in a block than the queue holds: it grows by 512 on the audio thread
+// into room prepared off it, and the idle tick prepares the room for the next growth.
+TEST_F(AAXTestPlug, MidiOutputGrowsInsteadOfDropping)
+{
+  for (const int count : {513, 1025})
+  {
+    SCOPED_TRACE(count);
+    plug->OnBindingIdle();
+    const size_t before = instance->OutputNode().Posted().size();
+    for (int i = 0; i < count; ++i)
+      plug->SendMidiToHost({count - i, 0xB0, 7, 1});
+    Render(64);
+    const auto& posted = instance->OutputNode().Posted();
+    ASSERT_EQ(posted.size(), before + static_cast<size_t>(count));
+    EXPECT_EQ(posted[before].mTimestamp, 1u);
+    EXPECT_EQ(posted.back().mTimestamp, static_cast<uint32_t>(count));
+  }
+}
+
 TEST_F(AAXTestPlug, BlockSizeGrowsOnceAndMonoLeavesTheSecondChannel)
 {
   const int resets = plug->resets;
