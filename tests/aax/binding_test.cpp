@@ -245,29 +245,58 @@ public:
   double first = -1.0;
 };
 
+// The host plays the data-port side of each block: the instance posts its state
+// counter, the host routes the posted value into the render record, and the consumed
+// changes are freed after the block.
 TEST_F(AAXBinding, SynchronizedChangesArriveWithTheirCounterAndAreFreed)
 {
   auto* effect = new SyncEffect;
   aaxhost::HostInstance instance(host, effect);
   ASSERT_TRUE(instance.Valid());
-  // Two postings: the first carries a change of "2"; "1" is not synchronised.
-  ASSERT_EQ(instance.Effect()->UpdateParameterFromHost("2", 0.7, 0), 0);
-  ASSERT_EQ(instance.Effect()->PostStateCounter(), 0);
-  ASSERT_EQ(instance.Effect()->UpdateParameterFromHost("1", 0.2, 0), 0);
-  ASSERT_EQ(instance.Effect()->PostStateCounter(), 0);
   std::vector<float> buffer(32, 0.0f);
   float* channels[1] = {buffer.data()};
-  instance.SetPostedCounter(-1);
+  auto postedCounters = [&] {
+    std::vector<int64_t> counters;
+    for (const auto& [field, bytes] : host.Controller().Packets())
+      if (field == 25 && bytes.size() == 8)
+      {
+        int64_t counter = 0;
+        std::memcpy(&counter, bytes.data(), 8);
+        counters.push_back(counter);
+      }
+    return counters;
+  };
+
+  // A change of the synchronised "2" arrives with the block after it; "1" is not synchronised.
+  ASSERT_EQ(instance.Effect()->UpdateParameterFromHost("2", 0.7, 0), 0);
   instance.Render(channels, 1, channels, 1, 32);
-  EXPECT_EQ(effect->seen, 0) << "a list numbered above the posted counter waits";
-  instance.SetPostedCounter(0);
-  instance.Render(channels, 1, channels, 1, 32);
+  EXPECT_EQ(postedCounters(), std::vector<int64_t>{0});
+  EXPECT_EQ(instance.PostedCounter(), 0);
   EXPECT_EQ(effect->seen, 1);
   EXPECT_DOUBLE_EQ(effect->first, 0.7);
+  EXPECT_EQ(effect->mConsumedLists.Peek(), nullptr) << "the host frees what the block consumed";
+  ASSERT_EQ(instance.Effect()->UpdateParameterFromHost("1", 0.2, 0), 0);
   instance.Render(channels, 1, channels, 1, 32);
   EXPECT_EQ(effect->seen, 0) << "a list is delivered once";
-  // Consumed lists are freed on the host's thread; a pending one goes with the object.
-  EXPECT_EQ(instance.Effect()->FreeConsumedChanges(), 0);
+  EXPECT_EQ(instance.PostedCounter(), 1);
+
+  // A posting the host has not routed yet: its list waits for the block that carries its number.
+  ASSERT_EQ(instance.Effect()->UpdateParameterFromHost("2", 0.4, 0), 0);
+  ASSERT_EQ(instance.Effect()->PostStateCounter(), 0);
+  instance.Process(channels, 1, channels, 1, 32);
+  EXPECT_EQ(effect->seen, 0) << "a list numbered above the posted counter waits";
+  instance.Render(channels, 1, channels, 1, 32);
+  EXPECT_EQ(instance.PostedCounter(), 3);
+  EXPECT_EQ(effect->seen, 1);
+  EXPECT_DOUBLE_EQ(effect->first, 0.4);
+
+  // A posting the host refuses is not routed: the record keeps the last counter.
+  host.SetResultFor("Controller", 12, -9);
+  instance.Render(channels, 1, channels, 1, 32);
+  EXPECT_EQ(instance.PostedCounter(), 3);
+  host.SetResultFor("Controller", 12, 0);
+
+  // A pending list goes with the object.
   ASSERT_EQ(instance.Effect()->UpdateParameterFromHost("2", 0.1, 0), 0);
   ASSERT_EQ(instance.Effect()->PostStateCounter(), 0);
 }

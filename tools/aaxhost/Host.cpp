@@ -139,6 +139,12 @@ void Host::SetResultFor(const std::string& family, int op, AAX_Result result)
   mResultsByOp[{family, op}] = result;
 }
 
+void Host::ClearResultsFor()
+{
+  std::lock_guard<std::mutex> lock(mLock);
+  mResultsByOp.clear();
+}
+
 AAX_Result Host::ResultFor(const std::string& family, int op) const
 {
   std::lock_guard<std::mutex> lock(mLock);

@@ -67,6 +67,8 @@ public:
   AAX_Result Result() const { return mResult; }
   // The result one operation answers instead (family as recorded, operation number).
   void SetResultFor(const std::string& family, int op, AAX_Result result);
+  // Forgets the results set for single operations: every operation answers the common one.
+  void ClearResultsFor();
   // The result an operation answers: its own when set, else the common one.
   AAX_Result ResultFor(const std::string& family, int op) const;
   // Makes the host's trace operation throw (a misbehaving host).

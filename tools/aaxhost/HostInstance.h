@@ -42,14 +42,19 @@ public:
   // The instance's host-facing interface.
   AAX_IACFEffectParameters_V4* Effect() const { return mEffect; }
 
-  // Renders one block of frames through the process procedure (no allocation in the host).
+  // Plays one block as a host does: the data-port side first (the instance posts its
+  // state counter, and the counter posted on field 25 goes into the render record),
+  // then the block (Process), then the instance frees the changes the block consumed.
   void Render(float* const* inputs, int nInputs, float* const* outputs, int nOutputs, int32_t frames);
+  // The audio thread's part of a block alone: the process procedure with the render
+  // record as it stands (no allocation in the host).
+  void Process(float* const* inputs, int nInputs, float* const* outputs, int nOutputs, int32_t frames);
+  // The state counter the render record holds (field 25), as last routed from a posting.
+  int64_t PostedCounter() const { return mPostedCounter; }
   // A meter tap: 0 input, 1 output, 2 gain reduction.
   float Meter(int tap) const { return mMeters[tap]; }
   // Clears the meter taps, as the host does after reading them.
   void ClearMeters() { mMeters = {}; }
-  // The state counter the next blocks are rendered with.
-  void SetPostedCounter(int64_t counter) { mPostedCounter = counter; }
   // Delivers the value requests posted since the last call as the host's updates; answers their number.
   int ApplyRequests();
 
