@@ -168,31 +168,50 @@ TEST_F(AAXBinding, RenderHostUpdatesAndIdleTicksOnTheirOwnThreads)
     aaxhost::HostInstance instance(host);
     ASSERT_TRUE(instance.Valid());
     std::atomic<bool> rendering{true};
+    int blocks = 0;
+    bool finite = true;
     std::thread audio([&] {
       std::vector<float> l(256), r(256), ol(256), orr(256);
       for (size_t i = 0; i < l.size(); ++i)
         l[i] = r[i] = static_cast<float>((i % 50) / 25.0 - 1.0) * 1.5f;
       float* in[2] = {l.data(), r.data()};
       float* out[2] = {ol.data(), orr.data()};
-      while (rendering)
+      while (rendering || blocks == 0)
+      {
         instance.Render(in, 2, out, 2, 256);
+        ++blocks;
+        for (size_t i = 0; i < ol.size(); ++i)
+          finite = finite && std::isfinite(ol[i]) && std::isfinite(orr[i]);
+      }
     });
     const char* ids[] = {"1", "2", "3", "4", "5", "MasterBypassID"};
+    double last[6] = {};
     for (int i = 0; i < 300; ++i)
     {
-      instance.Effect()->UpdateParameterFromHost(ids[i % 6], (i % 7) / 6.0, 0);
+      EXPECT_EQ(instance.Effect()->UpdateParameterFromHost(ids[i % 6], (i % 7) / 6.0, 0), 0);
+      last[i % 6] = (i % 7) / 6.0;
       if (i % 50 == 0)
       {
         std::vector<unsigned char> chunk(sizeof(HostChunk) + 64);
         auto* header = reinterpret_cast<HostChunk*>(chunk.data());
-        instance.Effect()->GetChunk(0x77373936, header);
-        instance.Effect()->SetChunk(0x77373936, header);
+        EXPECT_EQ(instance.Effect()->GetChunk(0x77373936, header), 0);
+        EXPECT_EQ(instance.Effect()->SetChunk(0x77373936, header), 0);
       }
     }
     // The instance goes while its idle timer runs; the render has stopped, as a host's does.
     std::this_thread::sleep_for(std::chrono::milliseconds(45));
     rendering = false;
     audio.join();
+    EXPECT_GT(blocks, 0);
+    EXPECT_TRUE(finite) << "every block rendered finite samples";
+    // Every parameter holds the last value the host sent, whatever the render did meanwhile.
+    for (int p = 0; p < 6; ++p)
+    {
+      aaxhost::HostString expected, held;
+      EXPECT_EQ(instance.Effect()->GetParameterStringFromValue(ids[p], last[p], &expected, 32), 0);
+      EXPECT_EQ(instance.Effect()->GetParameterValueString(ids[p], &held, 32), 0);
+      EXPECT_STREQ(held.Get(), expected.Get()) << ids[p];
+    }
   }
   win32standin::SetTimerServiceMode(win32standin::TimerServiceMode::Pump);
 }
@@ -217,6 +236,27 @@ TEST_F(AAXBinding, AnInstanceReleasedWithoutUninitializeStopsItsIdleTimerFirst)
     ASSERT_EQ(parameters->Initialize(host.ControllerUnknown()), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(45 + 5 * round));
     parameters->Release();
+  }
+
+  // The same with a plug-in that counts its ticks: they run on the timer service, without
+  // a pump, and none comes after the release.
+  for (int round = 0; round < 2; ++round)
+  {
+    IACFUnknown* unknown = static_cast<iplug::AAX_CIPlugParameters*>(new TestAAXPlug);
+    unknown->AddRef();
+    void* effect = nullptr;
+    ASSERT_EQ(unknown->QueryInterface(IID_IAAXEffectParametersV4, &effect), 0);
+    unknown->Release();
+    auto* object = static_cast<AAX_IACFEffectParameters_V4*>(effect);
+    ASSERT_EQ(object->Initialize(host.ControllerUnknown()), 0);
+    const int before = TestAAXPlug::idleTicks.load();
+    for (int wait = 0; wait < 100 && TestAAXPlug::idleTicks.load() < before + 2; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GE(TestAAXPlug::idleTicks.load(), before + 2) << "the idle timer ticks without a pump";
+    object->Release();
+    const int afterRelease = TestAAXPlug::idleTicks.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(70));
+    EXPECT_EQ(TestAAXPlug::idleTicks.load(), afterRelease) << "no tick after the release";
   }
   win32standin::SetTimerServiceMode(win32standin::TimerServiceMode::Pump);
 }
