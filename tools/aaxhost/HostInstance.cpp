@@ -50,7 +50,7 @@ void HostInstance::MakeRecord(bool sideChainField)
   record[24] = mMeterTaps.data();
   record[kStateCounterField] = &mPostedCounter;
   if (sideChainField)
-    record[26] = &mNoSideChain;
+    record[26] = &mSideChainChannel;
 }
 
 void HostInstance::Adopt(IACFUnknown* object)
