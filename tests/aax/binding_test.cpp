@@ -528,6 +528,17 @@ TEST_F(AAXTestPlug, BypassCrossfadesOverTenMilliseconds)
   EXPECT_EQ(instance->Meter(2), 0.0f) << "no gain reduction while bypassed";
 }
 
+// A sample rate whose ten milliseconds an int cannot count gives the longest fade.
+TEST_F(AAXTestPlug, AFadeTooLongToCountIsTheLongest)
+{
+  plug->SetSampleRate(3.0e38);
+  Render(64);
+  ASSERT_EQ(instance->Effect()->UpdateParameterFromHost("MasterBypassID", 1.0, 0), 0);
+  Render(64);
+  EXPECT_TRUE(plug->Fade().active);
+  EXPECT_EQ(plug->Fade().length, std::numeric_limits<int32_t>::max());
+}
+
 TEST_F(AAXTestPlug, BypassedSignalIsDelayedByExactlyTheLatency)
 {
   // A plug-in that does not bypass itself: once the crossfade is over, the binding's
