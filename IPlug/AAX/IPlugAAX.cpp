@@ -169,6 +169,8 @@ bool IPlugAAX::SendMidiToHost(const MidiMessage& message)
   return true;
 }
 
+void IPlugAAX::OnBindingIdle() { mMidiOutputQueue.ReserveGrowth(); }
+
 void IPlugAAX::ChangeLatency(int32_t samples)
 {
   if (AAX_IController* controller = Controller())

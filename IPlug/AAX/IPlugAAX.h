@@ -66,6 +66,9 @@ public:
   void SendParamValueToHost(int paramIdx, double normalizedValue) override;
   // Queues the message for the output node (audio thread); always true.
   bool SendMidiToHost(const MidiMessage& message) override;
+  // The idle timer's binding work: spare room for the MIDI output queue's next growth,
+  // allocated here so that the render never allocates for it.
+  void OnBindingIdle() override;
   // Tells the host's controller (when there is one) and the processor the new latency.
   void ChangeLatency(int32_t samples) override;
   // The plug-in's gain reduction of the last block, 0 to 1, for the third meter; 0 here.

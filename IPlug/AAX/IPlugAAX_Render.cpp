@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace iplug
 {
@@ -255,7 +256,9 @@ void IPlugAAX::RenderBlock(IPlugRenderInfo* renderInfo, const SyncedValue* const
       mBypassFade.active = true;
       mBypassFade.target = bypass;
       mBypassFade.position = 0;
-      mBypassFade.length = std::max(1, static_cast<int32_t>(std::trunc(GetSampleRate() * 0.01)));
+      // Ten milliseconds of samples, limited to what the length holds before it is converted.
+      mBypassFade.length = static_cast<int32_t>(
+        std::clamp(std::trunc(GetSampleRate() * 0.01), 1.0, static_cast<double>(std::numeric_limits<int32_t>::max())));
     }
   }
 

@@ -9,7 +9,8 @@ namespace iplug
 namespace
 {
 
-// Room beyond this many messages is never asked for, however long the blocks.
+// Room beyond this many messages is never asked for, however long the blocks:
+// a queue nothing drains stops growing there.
 constexpr int32_t kMaxRoom = 1 << 20;
 
 // n rounded up to a multiple of the growth step.
@@ -25,15 +26,24 @@ MidiOutputQueue::MidiOutputQueue()
   : mStorage(new (std::nothrow) MidiMessage[kGrowthStep])
 {
   mCapacity = mStorage ? kGrowthStep : 0;
+  PublishNextRoom();
+  mSpare.store(NewRoom(mNextRoom.load()));
+}
+
+MidiOutputQueue::~MidiOutputQueue()
+{
+  delete mSpare.load();
+  delete mRetired.load();
 }
 
 bool MidiOutputQueue::Add(const MidiMessage& message)
 {
   if (mBack >= mCapacity)
   {
-    if (mFront == 0)
+    if (mFront > 0)
+      Compact();
+    else if (!Grow())
       return false;
-    Compact();
   }
   if (Empty() || message.offset >= mStorage[mBack - 1].offset)
   {
@@ -69,14 +79,61 @@ void MidiOutputQueue::Resize(int32_t maxBlockSize)
   Compact();
   mGrowthStep = std::max(kGrowthStep, RoundUpToStep(std::min(maxBlockSize, kMaxRoom)));
   const int32_t capacity = std::max(mGrowthStep, RoundUpToStep(mBack));
-  if (capacity == mCapacity)
+  if (capacity != mCapacity)
+  {
+    if (std::unique_ptr<MidiMessage[]> storage{new (std::nothrow) MidiMessage[capacity]})
+    {
+      std::copy(mStorage.get(), mStorage.get() + mBack, storage.get());
+      mStorage = std::move(storage);
+      mCapacity = capacity;
+    }
+  }
+  PublishNextRoom();
+  delete mRetired.exchange(nullptr, std::memory_order_acq_rel);
+  delete mSpare.exchange(NewRoom(mNextRoom.load(std::memory_order_relaxed)), std::memory_order_acq_rel);
+}
+
+void MidiOutputQueue::ReserveGrowth()
+{
+  if (mSpare.load(std::memory_order_acquire))
     return;
-  std::unique_ptr<MidiMessage[]> storage(new (std::nothrow) MidiMessage[capacity]);
-  if (!storage)
-    return;
-  std::copy(mStorage.get(), mStorage.get() + mBack, storage.get());
-  mStorage = std::move(storage);
+  // Storage the audio thread retired is no longer read; freeing it lets the audio
+  // thread retire the storage of its next growth.
+  delete mRetired.exchange(nullptr, std::memory_order_acq_rel);
+  std::unique_ptr<Room> room(NewRoom(mNextRoom.load(std::memory_order_acquire)));
+  Room* empty = nullptr;
+  if (room && mSpare.compare_exchange_strong(empty, room.get(), std::memory_order_acq_rel))
+    room.release();
+}
+
+bool MidiOutputQueue::Grow()
+{
+  // The room given up in the last growth must be freed first, so that this one's
+  // can be handed back.
+  if (mRetired.load(std::memory_order_acquire))
+    return false;
+  Room* room = mSpare.exchange(nullptr, std::memory_order_acq_rel);
+  if (!room)
+    return false;
+  const int32_t capacity = mNextRoom.load(std::memory_order_relaxed);
+  if (room->size < capacity)
+  {
+    // Sized before a resize made the step larger: handed back unused.
+    mRetired.store(room, std::memory_order_release);
+    return false;
+  }
+  std::copy(mStorage.get(), mStorage.get() + mBack, room->messages.get());
+  std::swap(mStorage, room->messages);
+  room->size = mCapacity;
   mCapacity = capacity;
+  mRetired.store(room, std::memory_order_release);
+  PublishNextRoom();
+  return true;
+}
+
+void MidiOutputQueue::PublishNextRoom()
+{
+  mNextRoom.store((mCapacity / mGrowthStep + 1) * mGrowthStep, std::memory_order_release);
 }
 
 void MidiOutputQueue::Compact()
@@ -86,6 +143,20 @@ void MidiOutputQueue::Compact()
   std::copy(mStorage.get() + mFront, mStorage.get() + mBack, mStorage.get());
   mBack -= mFront;
   mFront = 0;
+}
+
+MidiOutputQueue::Room* MidiOutputQueue::NewRoom(int32_t size)
+{
+  if (size <= 0 || size > kMaxRoom)
+    return nullptr;
+  std::unique_ptr<Room> room(new (std::nothrow) Room);
+  if (!room)
+    return nullptr;
+  room->messages.reset(new (std::nothrow) MidiMessage[size]);
+  if (!room->messages)
+    return nullptr;
+  room->size = size;
+  return room.release();
 }
 
 } // namespace iplug

@@ -76,7 +76,7 @@ void ProcessAax(benchmark::State& state)
   size_t offset = 0;
   const auto processBlock = [&] {
     float* inputs[2] = {input[0].data() + offset, input[1].data() + offset};
-    plugin.Render(inputs, 2, outputs, 2, kFrames);
+    plugin.Process(inputs, 2, outputs, 2, kFrames);
     plugin.Transport().sampleLocation += kFrames;
     offset = (offset + kFrames) % input[0].size();
   };

@@ -55,10 +55,11 @@ TEST(AAXRenderAllocation, NoBlockAllocates)
         instance.Effect()->UpdateParameterFromHost(step.id, step.value, 0);
       host.SetStemFormats(step.stem, step.stem);
       host.SetRecording(false);
-      const int allocations = CountAllocations([&] {
-        for (int block = 0; block < 12; ++block)
-          instance.Render(in, 2, out, 2, step.frames);
-      });
+      // The host's data-port side (state posting, freeing consumed changes) runs on its
+      // own thread in a real host; only the audio thread's part of each block is counted.
+      int allocations = 0;
+      for (int block = 0; block < 12; ++block)
+        allocations += CountAllocations([&] { instance.Process(in, 2, out, 2, step.frames); });
       host.SetRecording(true);
       EXPECT_EQ(allocations, 0) << (step.id ? step.id : "start") << " " << step.value;
     }
@@ -67,7 +68,7 @@ TEST(AAXRenderAllocation, NoBlockAllocates)
     std::vector<float> longL(4 * kFrames), longR(4 * kFrames), longOutL(4 * kFrames), longOutR(4 * kFrames);
     float* longIn[2] = {longL.data(), longR.data()};
     float* longOut[2] = {longOutL.data(), longOutR.data()};
-    EXPECT_GT(CountAllocations([&] { instance.Render(longIn, 2, longOut, 2, 4 * kFrames); }), 0);
+    EXPECT_GT(CountAllocations([&] { instance.Process(longIn, 2, longOut, 2, 4 * kFrames); }), 0);
   }
   definition->Release();
   ACFShutdown(nullptr);

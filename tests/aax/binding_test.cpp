@@ -168,31 +168,50 @@ TEST_F(AAXBinding, RenderHostUpdatesAndIdleTicksOnTheirOwnThreads)
     aaxhost::HostInstance instance(host);
     ASSERT_TRUE(instance.Valid());
     std::atomic<bool> rendering{true};
+    int blocks = 0;
+    bool finite = true;
     std::thread audio([&] {
       std::vector<float> l(256), r(256), ol(256), orr(256);
       for (size_t i = 0; i < l.size(); ++i)
         l[i] = r[i] = static_cast<float>((i % 50) / 25.0 - 1.0) * 1.5f;
       float* in[2] = {l.data(), r.data()};
       float* out[2] = {ol.data(), orr.data()};
-      while (rendering)
+      while (rendering || blocks == 0)
+      {
         instance.Render(in, 2, out, 2, 256);
+        ++blocks;
+        for (size_t i = 0; i < ol.size(); ++i)
+          finite = finite && std::isfinite(ol[i]) && std::isfinite(orr[i]);
+      }
     });
     const char* ids[] = {"1", "2", "3", "4", "5", "MasterBypassID"};
+    double last[6] = {};
     for (int i = 0; i < 300; ++i)
     {
-      instance.Effect()->UpdateParameterFromHost(ids[i % 6], (i % 7) / 6.0, 0);
+      EXPECT_EQ(instance.Effect()->UpdateParameterFromHost(ids[i % 6], (i % 7) / 6.0, 0), 0);
+      last[i % 6] = (i % 7) / 6.0;
       if (i % 50 == 0)
       {
         std::vector<unsigned char> chunk(sizeof(HostChunk) + 64);
         auto* header = reinterpret_cast<HostChunk*>(chunk.data());
-        instance.Effect()->GetChunk(0x77373936, header);
-        instance.Effect()->SetChunk(0x77373936, header);
+        EXPECT_EQ(instance.Effect()->GetChunk(0x77373936, header), 0);
+        EXPECT_EQ(instance.Effect()->SetChunk(0x77373936, header), 0);
       }
     }
     // The instance goes while its idle timer runs; the render has stopped, as a host's does.
     std::this_thread::sleep_for(std::chrono::milliseconds(45));
     rendering = false;
     audio.join();
+    EXPECT_GT(blocks, 0);
+    EXPECT_TRUE(finite) << "every block rendered finite samples";
+    // Every parameter holds the last value the host sent, whatever the render did meanwhile.
+    for (int p = 0; p < 6; ++p)
+    {
+      aaxhost::HostString expected, held;
+      EXPECT_EQ(instance.Effect()->GetParameterStringFromValue(ids[p], last[p], &expected, 32), 0);
+      EXPECT_EQ(instance.Effect()->GetParameterValueString(ids[p], &held, 32), 0);
+      EXPECT_STREQ(held.Get(), expected.Get()) << ids[p];
+    }
   }
   win32standin::SetTimerServiceMode(win32standin::TimerServiceMode::Pump);
 }
@@ -217,6 +236,27 @@ TEST_F(AAXBinding, AnInstanceReleasedWithoutUninitializeStopsItsIdleTimerFirst)
     ASSERT_EQ(parameters->Initialize(host.ControllerUnknown()), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(45 + 5 * round));
     parameters->Release();
+  }
+
+  // The same with a plug-in that counts its ticks: they run on the timer service, without
+  // a pump, and none comes after the release.
+  for (int round = 0; round < 2; ++round)
+  {
+    IACFUnknown* unknown = static_cast<iplug::AAX_CIPlugParameters*>(new TestAAXPlug);
+    unknown->AddRef();
+    void* effect = nullptr;
+    ASSERT_EQ(unknown->QueryInterface(IID_IAAXEffectParametersV4, &effect), 0);
+    unknown->Release();
+    auto* object = static_cast<AAX_IACFEffectParameters_V4*>(effect);
+    ASSERT_EQ(object->Initialize(host.ControllerUnknown()), 0);
+    const int before = TestAAXPlug::idleTicks.load();
+    for (int wait = 0; wait < 100 && TestAAXPlug::idleTicks.load() < before + 2; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GE(TestAAXPlug::idleTicks.load(), before + 2) << "the idle timer ticks without a pump";
+    object->Release();
+    const int afterRelease = TestAAXPlug::idleTicks.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(70));
+    EXPECT_EQ(TestAAXPlug::idleTicks.load(), afterRelease) << "no tick after the release";
   }
   win32standin::SetTimerServiceMode(win32standin::TimerServiceMode::Pump);
 }
@@ -245,29 +285,58 @@ public:
   double first = -1.0;
 };
 
+// The host plays the data-port side of each block: the instance posts its state
+// counter, the host routes the posted value into the render record, and the consumed
+// changes are freed after the block.
 TEST_F(AAXBinding, SynchronizedChangesArriveWithTheirCounterAndAreFreed)
 {
   auto* effect = new SyncEffect;
   aaxhost::HostInstance instance(host, effect);
   ASSERT_TRUE(instance.Valid());
-  // Two postings: the first carries a change of "2"; "1" is not synchronised.
-  ASSERT_EQ(instance.Effect()->UpdateParameterFromHost("2", 0.7, 0), 0);
-  ASSERT_EQ(instance.Effect()->PostStateCounter(), 0);
-  ASSERT_EQ(instance.Effect()->UpdateParameterFromHost("1", 0.2, 0), 0);
-  ASSERT_EQ(instance.Effect()->PostStateCounter(), 0);
   std::vector<float> buffer(32, 0.0f);
   float* channels[1] = {buffer.data()};
-  instance.SetPostedCounter(-1);
+  auto postedCounters = [&] {
+    std::vector<int64_t> counters;
+    for (const auto& [field, bytes] : host.Controller().Packets())
+      if (field == 25 && bytes.size() == 8)
+      {
+        int64_t counter = 0;
+        std::memcpy(&counter, bytes.data(), 8);
+        counters.push_back(counter);
+      }
+    return counters;
+  };
+
+  // A change of the synchronised "2" arrives with the block after it; "1" is not synchronised.
+  ASSERT_EQ(instance.Effect()->UpdateParameterFromHost("2", 0.7, 0), 0);
   instance.Render(channels, 1, channels, 1, 32);
-  EXPECT_EQ(effect->seen, 0) << "a list numbered above the posted counter waits";
-  instance.SetPostedCounter(0);
-  instance.Render(channels, 1, channels, 1, 32);
+  EXPECT_EQ(postedCounters(), std::vector<int64_t>{0});
+  EXPECT_EQ(instance.PostedCounter(), 0);
   EXPECT_EQ(effect->seen, 1);
   EXPECT_DOUBLE_EQ(effect->first, 0.7);
+  EXPECT_EQ(effect->mConsumedLists.Peek(), nullptr) << "the host frees what the block consumed";
+  ASSERT_EQ(instance.Effect()->UpdateParameterFromHost("1", 0.2, 0), 0);
   instance.Render(channels, 1, channels, 1, 32);
   EXPECT_EQ(effect->seen, 0) << "a list is delivered once";
-  // Consumed lists are freed on the host's thread; a pending one goes with the object.
-  EXPECT_EQ(instance.Effect()->FreeConsumedChanges(), 0);
+  EXPECT_EQ(instance.PostedCounter(), 1);
+
+  // A posting the host has not routed yet: its list waits for the block that carries its number.
+  ASSERT_EQ(instance.Effect()->UpdateParameterFromHost("2", 0.4, 0), 0);
+  ASSERT_EQ(instance.Effect()->PostStateCounter(), 0);
+  instance.Process(channels, 1, channels, 1, 32);
+  EXPECT_EQ(effect->seen, 0) << "a list numbered above the posted counter waits";
+  instance.Render(channels, 1, channels, 1, 32);
+  EXPECT_EQ(instance.PostedCounter(), 3);
+  EXPECT_EQ(effect->seen, 1);
+  EXPECT_DOUBLE_EQ(effect->first, 0.4);
+
+  // A posting the host refuses is not routed: the record keeps the last counter.
+  host.SetResultFor("Controller", 12, -9);
+  instance.Render(channels, 1, channels, 1, 32);
+  EXPECT_EQ(instance.PostedCounter(), 3);
+  host.SetResultFor("Controller", 12, 0);
+
+  // A pending list goes with the object.
   ASSERT_EQ(instance.Effect()->UpdateParameterFromHost("2", 0.1, 0), 0);
   ASSERT_EQ(instance.Effect()->PostStateCounter(), 0);
 }
@@ -389,6 +458,25 @@ TEST_F(AAXTestPlug, MidiInAndOut)
   EXPECT_EQ(instance->OutputNode().Posted().size(), 7u) << "nothing is posted twice";
 }
 
+// More messages in a block than the queue holds: it grows by 512 on the audio thread
+// into room prepared off it, and the idle tick prepares the room for the next growth.
+TEST_F(AAXTestPlug, MidiOutputGrowsInsteadOfDropping)
+{
+  for (const int count : {513, 1025})
+  {
+    SCOPED_TRACE(count);
+    plug->OnBindingIdle();
+    const size_t before = instance->OutputNode().Posted().size();
+    for (int i = 0; i < count; ++i)
+      plug->SendMidiToHost({count - i, 0xB0, 7, 1});
+    Render(64);
+    const auto& posted = instance->OutputNode().Posted();
+    ASSERT_EQ(posted.size(), before + static_cast<size_t>(count));
+    EXPECT_EQ(posted[before].mTimestamp, 1u);
+    EXPECT_EQ(posted.back().mTimestamp, static_cast<uint32_t>(count));
+  }
+}
+
 TEST_F(AAXTestPlug, BlockSizeGrowsOnceAndMonoLeavesTheSecondChannel)
 {
   const int resets = plug->resets;
@@ -438,6 +526,17 @@ TEST_F(AAXTestPlug, BypassCrossfadesOverTenMilliseconds)
   EXPECT_EQ(plug->bypassedBlocks, bypassed + 1);
   EXPECT_EQ(out[0], 1.0f);
   EXPECT_EQ(instance->Meter(2), 0.0f) << "no gain reduction while bypassed";
+}
+
+// A sample rate whose ten milliseconds an int cannot count gives the longest fade.
+TEST_F(AAXTestPlug, AFadeTooLongToCountIsTheLongest)
+{
+  plug->SetSampleRate(3.0e38);
+  Render(64);
+  ASSERT_EQ(instance->Effect()->UpdateParameterFromHost("MasterBypassID", 1.0, 0), 0);
+  Render(64);
+  EXPECT_TRUE(plug->Fade().active);
+  EXPECT_EQ(plug->Fade().length, std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(AAXTestPlug, BypassedSignalIsDelayedByExactlyTheLatency)

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace
@@ -115,7 +117,7 @@ TEST(ChunkDataParser, MalformedChunksLoadNothing)
     {1, 1, 1, 1},                                   // too small
     {1, 1, 1, 2, 'l', '_', 'a', 0, 0, 0, 0, 1},     // no prefix
     {1, 1, 1, 1, 'l', '_', 'a', 'b'},               // name without terminator
-    {1, 1, 1, 1, 'l', 0, 0, 0, 0, 0, 0, 1},         // name shorter than its tag
+    {1, 1, 1, 1, 'r', '_', 'a', 0},                 // text value missing
     {1, 1, 1, 1, 'd', '_', 'a', 0, 0x3F, 0xF0, 0},  // truncated double
     {1, 1, 1, 1, 'r', '_', 'a', 0, 'x', 'y'},       // text without terminator
   };
@@ -134,7 +136,66 @@ TEST(ChunkDataParser, MalformedChunksLoadNothing)
   EXPECT_EQ(parser.LoadChunk(nullptr), AAX_ERROR_MALFORMED_CHUNK);
 }
 
-// Truncated and bit-flipped chunks never read past their size (the sanitizer build watches).
+// Chunks the format allows beyond what the writer makes: zero padding after the last
+// record, a name cut at 255 characters, a tag without a name.
+TEST(ChunkDataParser, PaddingLongNamesAndBareTagsLoad)
+{
+  AAX_CChunkDataParser writer;
+  writer.AddDouble("gain", -6.5);
+  writer.AddInt32("mode", 2);
+  ChunkBuffer padded(64);
+  ASSERT_EQ(writer.GetChunkData(padded.Chunk()), 0);
+  // Nine zero bytes, where the buffer ends.
+  padded.bytes.resize(sizeof(HostChunk) + padded.Chunk()->fSize);
+  padded.bytes.resize(padded.bytes.size() + 9, 0);
+  padded.Chunk()->fSize += 9;
+
+  const std::string longName(300, 'x');
+  std::vector<unsigned char> data = {1, 1, 1, 1, 'l', '_', 'a', 0, 0, 0, 0, 7, 'd', '_'};
+  data.insert(data.end(), longName.begin(), longName.end());
+  data.insert(data.end(), {0, 0, 0, 0x3F, 0xF0, 0, 0, 0, 0, 0, 0});
+  ChunkBuffer longNamed(data.size());
+  std::memcpy(longNamed.Chunk()->Data(), data.data(), data.size());
+  longNamed.Chunk()->fSize = static_cast<int32_t>(data.size());
+
+  const unsigned char bare[] = {1, 1, 1, 1, 'l', 0, 0, 0, 0, 0, 0, 1};
+  ChunkBuffer bareTag(sizeof(bare));
+  std::memcpy(bareTag.Chunk()->Data(), bare, sizeof(bare));
+  bareTag.Chunk()->fSize = sizeof(bare);
+
+  {
+    AAX_CChunkDataParser reader;
+    ASSERT_EQ(reader.LoadChunk(padded.Chunk()), 0);
+    double gain = 0;
+    int32_t mode = 0;
+    EXPECT_TRUE(reader.FindDouble("gain", &gain));
+    EXPECT_EQ(gain, -6.5);
+    EXPECT_TRUE(reader.FindInt32("mode", &mode));
+    EXPECT_EQ(mode, 2);
+  }
+  {
+    // The cut name keeps 253 characters after the tag; its value starts after the cut.
+    AAX_CChunkDataParser reader;
+    ASSERT_EQ(reader.LoadChunk(longNamed.Chunk()), 0);
+    int32_t a = 0;
+    EXPECT_TRUE(reader.FindInt32("a", &a));
+    EXPECT_EQ(a, 7);
+    double cut = 0;
+    EXPECT_TRUE(reader.FindDouble(longName.substr(0, 253).c_str(), &cut));
+    EXPECT_FALSE(reader.FindDouble(longName.c_str(), &cut));
+  }
+  {
+    AAX_CChunkDataParser reader;
+    ASSERT_EQ(reader.LoadChunk(bareTag.Chunk()), 0);
+    int32_t value = 0;
+    EXPECT_TRUE(reader.FindInt32(nullptr, &value));
+    EXPECT_EQ(value, 1);
+  }
+}
+
+// Truncated and bit-flipped chunks never read past their size (the sanitizer build
+// watches); a refused one leaves no records behind, not even those of the chunk before,
+// and an accepted one writes back to data that loads to the same records.
 TEST(ChunkDataParser, FuzzedChunks)
 {
   AAX_CChunkDataParser writer;
@@ -148,21 +209,48 @@ TEST(ChunkDataParser, FuzzedChunks)
 
   std::mt19937 random(7);
   AAX_CChunkDataParser reader;
+  int accepted = 0, rewritten = 0, refused = 0;
   for (int round = 0; round < 4000; ++round)
   {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(reader.LoadChunk(reinterpret_cast<HostChunk*>(original.data())), 0);
     std::vector<unsigned char> bytes = original;
     const int32_t cut = round < size ? round : static_cast<int32_t>(random() % (size + 1));
     for (int flips = round % 4; flips > 0; --flips)
       bytes[sizeof(HostChunk) + random() % size] ^= static_cast<unsigned char>(1u << (random() % 8));
     bytes.resize(sizeof(HostChunk) + cut); // the host's buffer ends where the size says
-    std::vector<unsigned char> exact(bytes.begin(), bytes.end());
-    auto* chunk = reinterpret_cast<HostChunk*>(exact.data());
+    auto* chunk = reinterpret_cast<HostChunk*>(bytes.data());
     chunk->fSize = cut;
     const AAX_Result result = reader.LoadChunk(chunk);
-    EXPECT_TRUE(result == 0 || result == AAX_ERROR_MALFORMED_CHUNK);
-    double value = 0;
-    reader.FindDouble("threshold", &value);
+    if (result != 0)
+    {
+      ++refused;
+      ASSERT_EQ(result, AAX_ERROR_MALFORMED_CHUNK);
+      EXPECT_EQ(reader.GetChunkDataSize(), 4) << "records left behind";
+      double value = 0;
+      EXPECT_FALSE(reader.FindDouble("threshold", &value));
+      EXPECT_FALSE(reader.FindDouble("x", &value));
+      continue;
+    }
+    ++accepted;
+    std::vector<unsigned char> written(sizeof(HostChunk) + reader.GetChunkDataSize());
+    if (reader.GetChunkData(reinterpret_cast<HostChunk*>(written.data())) != 0)
+      continue; // records of no type have no value to write
+    ++rewritten;
+    AAX_CChunkDataParser again;
+    ASSERT_EQ(again.LoadChunk(reinterpret_cast<HostChunk*>(written.data())), 0);
+    std::vector<unsigned char> rewrittenBytes(written.size());
+    ASSERT_EQ(again.GetChunkData(reinterpret_cast<HostChunk*>(rewrittenBytes.data())), 0);
+    EXPECT_TRUE(std::equal(written.begin() + sizeof(HostChunk), written.end(), rewrittenBytes.begin() + sizeof(HostChunk)));
   }
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(rewritten, 0);
+  EXPECT_GE(accepted, rewritten);
+
+  ASSERT_EQ(reader.LoadChunk(reinterpret_cast<HostChunk*>(original.data())), 0);
+  std::vector<unsigned char> written(original.size());
+  ASSERT_EQ(reader.GetChunkData(reinterpret_cast<HostChunk*>(written.data())), 0);
+  EXPECT_TRUE(std::equal(original.begin() + sizeof(HostChunk), original.end(), written.begin() + sizeof(HostChunk)));
 }
 
 class ChunkWriteFailure : public HostFixture

@@ -1,14 +1,17 @@
 // The coefficient queues: the lock-free ring, state-counter postings and private data.
 #include "AAX_CAtomicQueue.h"
 #include "AAX_Errors.h"
+#include "AAX_CParameterValue.h"
 #include "AAX_IParameterValue.h"
 #include "HostController.h"
 #include "HostFixture.h"
 #include "IPlugAAX_Parameters.h"
+#include "IPlugAAX_RenderInfo.h"
 #include "TestEffect.h"
 
 #include <atomic>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -64,6 +67,11 @@ TEST(AtomicQueue, ProducersOnTwoThreadsOneConsumer)
 class SyncedEffect : public iplug::AAX_CIPlugParameters
 {
 public:
+  void RenderBlock(iplug::IPlugRenderInfo*, const iplug::SyncedValue* const*, int32_t count) override
+  {
+    renderedCounts.push_back(count);
+  }
+  std::vector<int32_t> renderedCounts;
   AAX_Result InitEffect() override
   {
     mParameterManager.Add(new AAX_CParameter<double>("1", AAX_CString("Threshold"), 0.0,
@@ -137,6 +145,38 @@ TEST_F(CoefficientQueues, SynchronisedChangesTravelAndAreFreed)
   effect->UpdateParameterFromHost("1", 0.75, 0);
   effect->PostStateCounter();
   EXPECT_NE(effect->mPendingLists.Peek(), nullptr);
+}
+
+// More than 128 due changes in one block: the first 128 are delivered, the rest are
+// dropped with the array's own assertion texts under the parameters' source name.
+TEST_F(CoefficientQueues, ABlockTakesAtMost128Changes)
+{
+  for (int list = 0; list < 2; ++list)
+  {
+    auto* pending = new iplug::numberedStateList;
+    for (int i = 0; i < 100; ++i)
+      pending->values.push_back(new iplug::SyncedValue("1", new AAX_CParameterValue<double>("1", -1.0)));
+    ASSERT_EQ(effect->mPendingLists.Push(pending), AAX_IContainer::eStatus_Success);
+  }
+  iplug::AAX_SIPlugPrivateData privateData{effect};
+  int64_t posted = 0;
+  iplug::IPlugRenderInfo info{};
+  info.mPrivateData = &privateData;
+  info.mCurrentStateNum = &posted;
+  iplug::IPlugRenderInfo* const instances[] = {&info};
+  host.ClearCalls();
+  iplug::AAX_CIPlugParameters::RenderCallback(instances, instances + 1);
+
+  EXPECT_EQ(effect->renderedCounts, std::vector<int32_t>{128});
+  std::vector<std::string> expected{"sCap >= mSize + (int64_t)inOther.size()"};
+  expected.insert(expected.end(), 72, "sCap > mSize");
+  EXPECT_EQ(host.Asserts(), expected);
+  for (const aaxhost::HostCall& call : host.Calls())
+    if (call.op == 6)
+      EXPECT_EQ(call.detail.rfind("IPlugAAX_Parameters:", 0), 0u) << call.detail;
+  EXPECT_EQ(effect->mPendingLists.Peek(), nullptr);
+  EXPECT_EQ(effect->FreeConsumedChanges(), 0);
+  EXPECT_EQ(effect->mConsumedLists.Peek(), nullptr);
 }
 
 TEST_F(CoefficientQueues, PrivateDataHoldsTheObject)

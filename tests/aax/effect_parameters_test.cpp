@@ -334,6 +334,25 @@ TEST_F(EffectParameters, DamagedAndForeignChunks)
   EXPECT_EQ(effect->CompareActiveChunk(nullptr, &equal), AAX_ERROR_NULL_ARGUMENT);
 }
 
+// Zero bytes after the last record are padding: the chunk's values are still applied.
+TEST_F(EffectParameters, PaddedChunksApply)
+{
+  ASSERT_EQ(Init(), 0);
+  uint32_t size = 0;
+  effect->GetChunkSize(AAX_FourCC("elck"), &size);
+  auto bytes = ChunkBytes();
+  AsChunk(bytes)->fChunkID = AAX_FourCC("elck");
+  effect->UpdateParameterFromHost("1", 0.25, 0);
+  ASSERT_EQ(effect->GetChunk(AAX_FourCC("elck"), AsChunk(bytes)), 0);
+  effect->UpdateParameterFromHost("1", 1.0, 0);
+  AsChunk(bytes)->fSize += 8;
+  ASSERT_TRUE(host.Controller().Requests().empty());
+  EXPECT_EQ(effect->SetChunk(AAX_FourCC("elck"), AsChunk(bytes)), 0);
+  const auto requests = host.Controller().Requests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[0], std::make_pair(std::string("1"), 0.25));
+}
+
 TEST_F(EffectParameters, DoublesComparedAsDoubles)
 {
   ASSERT_EQ(Init(), 0);

@@ -12,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -206,20 +208,51 @@ TEST_F(EntryPoints, RegistrationFailuresAreTracedWithTheirCode)
   }
 }
 
+// Traces from another thread while the library starts and stops: each one answers 0,
+// reaches the host whole and in order while services exist, and none reaches it after
+// the last shutdown.
 TEST_F(EntryPoints, ShutdownOnAnotherThreadDuringTraces)
 {
   std::atomic<bool> stop{false};
+  std::atomic<int> sent{0}, failed{0};
   std::thread tracer([&] {
-    while (!stop.load())
-      HostTrace(kAAX_Trace_Priority_Normal, "%d", 1);
+    for (int n = 1; !stop.load(); ++n)
+    {
+      if (HostTrace(kAAX_Trace_Priority_Normal, "%d", n) != 0)
+        failed.fetch_add(1);
+      sent.store(n);
+    }
   });
+  int refused = 0;
   for (int i = 0; i < 200; ++i)
   {
-    ACFStartup(host.Unknown());
-    ACFShutdown(nullptr);
+    refused += ACFStartup(host.Unknown()) != 0;
+    refused += ACFShutdown(nullptr) != 0;
   }
+  // One more start that stays until the tracer has been heard.
+  ASSERT_EQ(ACFStartup(host.Unknown()), 0);
+  for (int wait = 0; wait < 500 && host.Traces().empty(); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(ACFShutdown(nullptr), 0);
+  const size_t heard = host.Traces().size();
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
   stop.store(true);
   tracer.join();
+
+  EXPECT_EQ(refused, 0);
+  EXPECT_EQ(failed.load(), 0);
+  const std::vector<std::string> traces = host.Traces();
+  EXPECT_EQ(traces.size(), heard) << "nothing reaches the host after the shutdown";
+  ASSERT_FALSE(traces.empty());
+  EXPECT_LE(traces.size(), static_cast<size_t>(sent.load()));
+  int previous = 0;
+  for (const std::string& text : traces)
+  {
+    const int n = std::stoi(text);
+    EXPECT_GT(n, previous) << text;
+    EXPECT_EQ(std::to_string(n), text);
+    previous = n;
+  }
 }
 
 } // namespace

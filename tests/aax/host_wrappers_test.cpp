@@ -67,6 +67,18 @@ protected:
       }
       host.Offer(c.version);
     }
+    // Each operation passes through the host's answer for that operation alone.
+    AAX_Result own = -700;
+    for (const Forward<W>& c : cases)
+    {
+      SCOPED_TRACE(c.name);
+      const size_t space = c.reaches.find(" op");
+      ASSERT_NE(space, std::string::npos);
+      host.SetResultFor(c.reaches.substr(0, space), std::stoi(c.reaches.substr(space + 3)), --own);
+      std::unique_ptr<W> wrapper = make();
+      EXPECT_EQ(c.call(*wrapper), own);
+    }
+    host.ClearResultsFor();
   }
 
   int64_t value = 0;

@@ -91,15 +91,19 @@ TEST_F(ConcurrentUpdates, ChangeCountAndDispatchFromTwoThreads)
     for (int i = 0; i < 500; ++i)
       effect->UpdateParameterFromHost("1", (i % 10) / 10.0, 0);
   });
-  int32_t changes = 0;
+  // Every update changes the value (the default is 1.0 normalised, the first update 0.0),
+  // so each one counts, however the postings interleave.
+  int32_t changes = 0, seen = 0;
   for (int i = 0; i < 500; ++i)
   {
     effect->GetChangeCount(&changes);
-    effect->PostStateCounter();
+    EXPECT_GE(changes, seen) << "the count never goes back";
+    seen = changes;
+    EXPECT_EQ(effect->PostStateCounter(), 0);
   }
   updates.join();
   effect->GetChangeCount(&changes);
-  EXPECT_GE(changes, 450);
+  EXPECT_EQ(changes, 500);
   effect->Release();
 }
 

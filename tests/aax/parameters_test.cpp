@@ -13,6 +13,7 @@
 
 #include "../iplug/DecimalCommaLocale.h"
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -332,6 +333,47 @@ TEST_F(Parameters, BoolAndIntMembers)
   int32_t integer = 0;
   EXPECT_TRUE(oversample.PlainFromNormalized(0.2, &integer));
   EXPECT_EQ(integer, 0);
+}
+
+// Numbers an int cannot hold, and NaN, reach an int parameter as an end of its range.
+TEST_F(Parameters, IntegerParametersHoldExtremeNumbers)
+{
+  AAX_CParameter<int> count("6", AAX_CString("Count"), 5, AAX_CLinearTaperDelegate<int, 1>(1, 9),
+                            AAX_CNumberDisplayDelegate<int, 0, 0>(), true);
+  const struct
+  {
+    const char* text;
+    int value;
+  } texts[] = {{"1e10", 9}, {"-1e10", 1}, {"3000000000", 9}, {"7.9", 7}, {"-0.5", 1}};
+  for (const auto& row : texts)
+  {
+    EXPECT_TRUE(count.RequestFromText(AAX_CString(row.text))) << row.text;
+    EXPECT_EQ(count.Value(), row.value) << row.text;
+  }
+  int value = 0;
+  const AAX_CNumberDisplayDelegate<int, 0, 0> numbers;
+  EXPECT_TRUE(numbers.ValueFor(AAX_CString("-1e300"), &value));
+  EXPECT_EQ(value, std::numeric_limits<int>::lowest());
+
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct
+  {
+    double normalized;
+    int value;
+  } normals[] = {{1e10, 9}, {-1e10, 1}, {nan, 1}, {std::numeric_limits<double>::infinity(), 9}};
+  for (const auto& row : normals)
+  {
+    count.RequestNormalized(row.normalized);
+    EXPECT_EQ(count.Value(), row.value) << row.normalized;
+    count.SetDefaultFromNormalized(row.normalized);
+    EXPECT_EQ(count.DefaultValue(), row.value) << row.normalized;
+    AAX_CString text;
+    EXPECT_TRUE(count.TextForNormalized(row.normalized, text));
+    EXPECT_STREQ(text.Get(), std::to_string(row.value).c_str());
+  }
+  count.SetStepCount(9);
+  EXPECT_EQ(count.StepForNormalized(nan), 0u);
+  EXPECT_EQ(count.StepForNormalized(1e300), 8u);
 }
 
 } // namespace

@@ -128,5 +128,41 @@ TEST_F(VarnookAAX, HostUpdatesReachThePluginParameters)
   }
 }
 
+// Out-of-range and NaN normalised values on the list parameters land on an end of the
+// range: above 1 the maximum, below 0 and NaN the minimum, for requests, defaults and
+// texts alike (the host does not clamp them first).
+TEST_F(VarnookAAX, IntegerParametersTakeOutOfRangeValuesAtTheirEnds)
+{
+  aaxhost::HostInstance instance(host);
+  ASSERT_TRUE(instance.Valid());
+  AAX_IACFEffectParameters_V4& effect = *instance.Effect();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct
+  {
+    const char* id;
+    double normalized;
+    double expected;
+    const char* text;
+  } rows[] = {
+    {"4", 1e10, 1.0, "Limit"}, {"4", 3.0, 1.0, "Limit"}, {"4", -1e10, 0.0, "Clip"},
+    {"4", nan, 0.0, "Clip"},   {"5", 1e300, 1.0, "On"},  {"5", -1e300, 0.0, "Off"},
+    {"5", nan, 0.0, "Off"},
+  };
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(std::string(row.id) + " " + std::to_string(row.normalized));
+    ASSERT_EQ(effect.SetParameterNormalizedValue(row.id, row.normalized), 0);
+    ASSERT_FALSE(host.Controller().Requests().empty());
+    EXPECT_EQ(host.Controller().Requests().back(), std::make_pair(std::string(row.id), row.expected));
+    ASSERT_EQ(effect.SetParameterDefault(row.id, row.normalized), 0);
+    double normalized = -1.0;
+    EXPECT_EQ(effect.GetParameterDefault(row.id, &normalized), 0);
+    EXPECT_EQ(normalized, row.expected);
+    aaxhost::HostString text;
+    EXPECT_EQ(effect.GetParameterStringFromValue(row.id, row.normalized, &text, 32), 0);
+    EXPECT_STREQ(text.Get(), row.text);
+  }
+}
+
 } // namespace
 } // namespace varnook_aax_test

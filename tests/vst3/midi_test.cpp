@@ -272,14 +272,15 @@ TEST(MidiOutputQueueTest, SizesItsRoomForTheBlockAndDropsWhenFull)
   queue.Resize(1000);
   EXPECT_EQ(queue.GrowthStep(), 1024);
   EXPECT_EQ(queue.Capacity(), 1024);
-  for (int i = 0; i < 1024; ++i)
-    ASSERT_TRUE(queue.Add({i, 0x90, 60, 1}));
-  EXPECT_FALSE(queue.Add({0, 0x90, 61, 1})) << "never grows while processing";
+  for (int i = 0; i < 2048; ++i)
+    ASSERT_TRUE(queue.Add({i, 0x90, 60, 1})) << "grows once by the step into room the setup prepared";
+  EXPECT_EQ(queue.Capacity(), 2048);
+  EXPECT_FALSE(queue.Add({0, 0x90, 61, 1})) << "never allocates while processing";
   queue.Remove();
-  EXPECT_TRUE(queue.Add({2000, 0x90, 62, 1})) << "room is made by compacting";
-  EXPECT_EQ(queue.Size(), 1024);
+  EXPECT_TRUE(queue.Add({3000, 0x90, 62, 1})) << "room is made by compacting";
+  EXPECT_EQ(queue.Size(), 2048);
   queue.Resize(100);
-  EXPECT_EQ(queue.Capacity(), 1024) << "never below what waits";
+  EXPECT_EQ(queue.Capacity(), 2048) << "never below what waits";
 }
 
 } // namespace

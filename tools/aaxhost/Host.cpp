@@ -139,6 +139,22 @@ void Host::SetResultFor(const std::string& family, int op, AAX_Result result)
   mResultsByOp[{family, op}] = result;
 }
 
+bool Host::TakeFactoryQuery()
+{
+  ++mFactoryQueries;
+  int32_t left = mFactoryQueriesLeft.load();
+  while (left > 0 && !mFactoryQueriesLeft.compare_exchange_weak(left, left - 1))
+  {
+  }
+  return left != 0;
+}
+
+void Host::ClearResultsFor()
+{
+  std::lock_guard<std::mutex> lock(mLock);
+  mResultsByOp.clear();
+}
+
 AAX_Result Host::ResultFor(const std::string& family, int op) const
 {
   std::lock_guard<std::mutex> lock(mLock);

@@ -61,12 +61,21 @@ public:
   void SetNullFactory(bool null) { mNullFactory = null; }
   // True when the component-factory query answers a null factory.
   bool NullFactory() const { return mNullFactory; }
+  // Lets only the next n component-factory queries find the factory; the later ones
+  // fail, as with a host that offers none (-1, the default: no limit).
+  void SetFactoryQueriesLeft(int32_t n) { mFactoryQueriesLeft = n; }
+  // Counts a component-factory query; false when it must fail.
+  bool TakeFactoryQuery();
+  // The component-factory queries so far.
+  int32_t FactoryQueries() const { return mFactoryQueries; }
 
   // The result every host operation answers (0 unless set).
   void SetResult(AAX_Result result) { mResult = result; }
   AAX_Result Result() const { return mResult; }
   // The result one operation answers instead (family as recorded, operation number).
   void SetResultFor(const std::string& family, int op, AAX_Result result);
+  // Forgets the results set for single operations: every operation answers the common one.
+  void ClearResultsFor();
   // The result an operation answers: its own when set, else the common one.
   AAX_Result ResultFor(const std::string& family, int op) const;
   // Makes the host's trace operation throw (a misbehaving host).
@@ -145,6 +154,8 @@ private:
   std::atomic<int32_t> mInputStem{0x00010002};
   std::atomic<int32_t> mOutputStem{0x00010002};
   std::atomic<bool> mRecording{true};
+  std::atomic<int32_t> mFactoryQueriesLeft{-1};
+  std::atomic<int32_t> mFactoryQueries{0};
   std::vector<std::pair<int32_t, void*>> mFactoryProcs;
   std::atomic<void*> mProcessProc{nullptr};
   HostContext* mContext = nullptr;

@@ -2,6 +2,8 @@
 
 #include "AAX_UIDs.h"
 
+#include <cstring>
+
 namespace aaxhost
 {
 
@@ -25,7 +27,7 @@ void* HostController::Interface(const acfIID& iid)
 AAX_Result HostController::Log(const char* family, int op, const std::string& detail)
 {
   mHost.Record(family, op, detail);
-  return mHost.Result();
+  return mHost.ResultFor(family, op);
 }
 
 AAX_Result HostController::GetSampleRate(float* rate)
@@ -63,7 +65,9 @@ AAX_Result HostController::PostPacket(AAX_CFieldIndex field, const void* data, u
 {
   {
     std::lock_guard lock(mRecordLock);
-    mPackets.emplace_back(field, data ? std::string(static_cast<const char*>(data), size) : std::string());
+    std::string bytes = data ? std::string(static_cast<const char*>(data), size) : std::string();
+    mLatestPackets[field] = bytes;
+    mPackets.emplace_back(field, std::move(bytes));
   }
   return Log("Controller", 12, std::to_string(field) + " " + std::to_string(size));
 }
@@ -143,6 +147,16 @@ std::vector<std::pair<AAX_CTypeID, std::string>> HostController::Notifications()
 {
   std::lock_guard lock(mRecordLock);
   return mNotifications;
+}
+
+bool HostController::LatestPacket(AAX_CFieldIndex field, void* out, uint32_t size) const
+{
+  std::lock_guard lock(mRecordLock);
+  const auto found = mLatestPackets.find(field);
+  if (found == mLatestPackets.end() || found->second.size() != size)
+    return false;
+  std::memcpy(out, found->second.data(), size);
+  return true;
 }
 
 std::vector<std::pair<AAX_CFieldIndex, std::string>> HostController::Packets() const

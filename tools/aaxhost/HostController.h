@@ -6,6 +6,7 @@
 #include "HostObject.h"
 
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -16,7 +17,8 @@ namespace aaxhost
 {
 
 // The host's side of one effect instance: controller (versions 1 to 5), automation
-// delegate and transport (versions 1 to 6). It keeps what the plug-in asked of it.
+// delegate and transport (versions 1 to 6). It keeps what the plug-in asked of it,
+// and every operation answers the host's result for it (Host::ResultFor).
 class HostController final
   : public HostObject<AAX_IACFController_V3, AAX_IACFPageTableController_V2, AAX_IACFAutomationDelegate,
                       AAX_IACFTransport_V5, AAX_IACFTransportControl>
@@ -99,9 +101,11 @@ public:
   std::vector<std::pair<AAX_CTypeID, std::string>> Notifications() const;
   // The packets posted (field, data bytes), in order.
   std::vector<std::pair<AAX_CFieldIndex, std::string>> Packets() const;
+  // Copies the data last posted on a field into out when it has exactly size bytes; false otherwise.
+  bool LatestPacket(AAX_CFieldIndex field, void* out, uint32_t size) const;
 
 private:
-  // Logs a call under an interface family and answers the host's result.
+  // Logs a call under an interface family and answers the host's result for that operation.
   AAX_Result Log(const char* family, int op, const std::string& detail = {});
   // Logs a page-table fill.
   AAX_Result Table(int op, IACFUnknown* table) { return Log("PageTableController", op, table ? "table" : "null"); }
@@ -113,6 +117,7 @@ private:
   std::vector<std::pair<std::string, double>> mReports;
   std::vector<std::pair<AAX_CTypeID, std::string>> mNotifications;
   std::vector<std::pair<AAX_CFieldIndex, std::string>> mPackets;
+  std::map<AAX_CFieldIndex, std::string> mLatestPackets;
   std::atomic<int32_t> mLatency{-1};
   std::atomic<int32_t> mLatencyReports{0};
 };

@@ -17,6 +17,7 @@ using ProcessProc = void (*)(void* const* instancesBegin, const void* instancesE
 // Fields of the render record.
 constexpr int kFieldsWithoutSideChain = 26;
 constexpr int kPrivateDataField = 23;
+constexpr AAX_CFieldIndex kStateCounterField = 25;
 
 } // namespace
 
@@ -47,9 +48,9 @@ void HostInstance::MakeRecord(bool sideChainField)
   record[7] = static_cast<AAX_IMIDINode*>(&mTransportNode);
   record[kPrivateDataField] = &mPrivateData;
   record[24] = mMeterTaps.data();
-  record[25] = &mPostedCounter;
+  record[kStateCounterField] = &mPostedCounter;
   if (sideChainField)
-    record[26] = &mNoSideChain;
+    record[26] = &mSideChainChannel;
 }
 
 void HostInstance::Adopt(IACFUnknown* object)
@@ -76,6 +77,16 @@ HostInstance::~HostInstance()
 }
 
 void HostInstance::Render(float* const* inputs, int nInputs, float* const* outputs, int nOutputs, int32_t frames)
+{
+  if (!mEffect)
+    return;
+  if (mEffect->PostStateCounter() == AAX_SUCCESS)
+    mHost.Controller().LatestPacket(kStateCounterField, &mPostedCounter, sizeof(mPostedCounter));
+  Process(inputs, nInputs, outputs, nOutputs, frames);
+  mEffect->FreeConsumedChanges();
+}
+
+void HostInstance::Process(float* const* inputs, int nInputs, float* const* outputs, int nOutputs, int32_t frames)
 {
   auto process = reinterpret_cast<ProcessProc>(mHost.ProcessProc());
   if (!process)

@@ -25,7 +25,7 @@ public:
 
   // Creates the instance through the registered factory and initialises it; Valid() tells
   // whether every step worked. With a side chain the render record has field 26 (naming
-  // no side-chain channel); without one the record ends at field 25.
+  // no side-chain channel until SetSideChainChannel); without one the record ends at field 25.
   explicit HostInstance(Host& host, bool sideChainField = false);
   // Takes over an effect-parameters object created elsewhere (one reference is added) and
   // initialises it as the factory's would be.
@@ -42,14 +42,21 @@ public:
   // The instance's host-facing interface.
   AAX_IACFEffectParameters_V4* Effect() const { return mEffect; }
 
-  // Renders one block of frames through the process procedure (no allocation in the host).
+  // Plays one block as a host does: the data-port side first (the instance posts its
+  // state counter, and the counter posted on field 25 goes into the render record),
+  // then the block (Process), then the instance frees the changes the block consumed.
   void Render(float* const* inputs, int nInputs, float* const* outputs, int nOutputs, int32_t frames);
+  // The audio thread's part of a block alone: the process procedure with the render
+  // record as it stands (no allocation in the host).
+  void Process(float* const* inputs, int nInputs, float* const* outputs, int nOutputs, int32_t frames);
+  // The host input channel of the side chain in a record with field 26 (0 for none).
+  void SetSideChainChannel(int32_t channel) { mSideChainChannel = channel; }
+  // The state counter the render record holds (field 25), as last routed from a posting.
+  int64_t PostedCounter() const { return mPostedCounter; }
   // A meter tap: 0 input, 1 output, 2 gain reduction.
   float Meter(int tap) const { return mMeters[tap]; }
   // Clears the meter taps, as the host does after reading them.
   void ClearMeters() { mMeters = {}; }
-  // The state counter the next blocks are rendered with.
-  void SetPostedCounter(int64_t counter) { mPostedCounter = counter; }
   // Delivers the value requests posted since the last call as the host's updates; answers their number.
   int ApplyRequests();
 
@@ -78,7 +85,7 @@ private:
   std::array<float*, 3> mMeterTaps{};
   int64_t mPostedCounter = 0;
   uint64_t mPrivateData = 0;
-  int32_t mNoSideChain = 0;
+  int32_t mSideChainChannel = 0;
   std::unique_ptr<void*[]> mRecord;
 };
 

@@ -24,6 +24,8 @@ ACFRESULT HostObjectBase::Query(const acfIID& iid, void** out)
     return ACF_E_NOINTERFACE;
   if (iid == IID_IACFComponentFactory)
   {
+    if (!mHost.TakeFactoryQuery())
+      return ACF_E_NOINTERFACE;
     if (mHost.NullFactory())
       return ACF_OK;
     *out = mHost.FactoryInterface();

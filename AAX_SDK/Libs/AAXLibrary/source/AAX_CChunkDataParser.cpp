@@ -196,14 +196,16 @@ AAX_Result AAX_CChunkDataParser::LoadChunk(const HostChunk* chunk)
   size_t position = sizeof(kPrefix);
   while (position < size)
   {
+    // The tag-and-name text ends at its zero byte or is cut at the length limit; one that
+    // runs to the end of the data is malformed. Zero padding reads as records of no type.
     size_t end = position;
-    while (end < size && end - position <= kMaxNameText && data[end] != 0)
+    while (end < size && end - position < kMaxNameText && data[end] != 0)
       ++end;
-    // The tag-and-name text must end within the data and the length limit, and hold the tag.
-    if (end >= size || data[end] != 0 || end - position < 2 || end - position > kMaxNameText)
+    if (end >= size)
       return AAX_ERROR_MALFORMED_CHUNK;
     ChunkRecord record;
-    record.name.Set(std::string(reinterpret_cast<const char*>(data + position + 2), end - position - 2).c_str());
+    if (end - position > 2)
+      record.name.Set(std::string(reinterpret_cast<const char*>(data + position + 2), end - position - 2).c_str());
     const size_t valueStart = RoundUp4(end + 1);
     auto needs = [&](size_t bytes) { return valueStart <= size && size - valueStart >= bytes; };
     switch (data[position])

@@ -44,9 +44,10 @@ public:
   int32_t GetChunkDataSize() const;
   // Writes the data area and the size field; -333 (traced) when a record would overrun the size.
   AAX_Result GetChunkData(HostChunk* chunk) const;
-  // Replaces the records by those of a chunk. A chunk without the prefix or with a record
-  // that runs past its size (a missing terminator, a truncated value, a name shorter than
-  // its tag) loads no records and answers AAX_ERROR_MALFORMED_CHUNK.
+  // Replaces the records by those of a chunk. A tag-and-name text over 255 characters is
+  // cut there and reading goes on after the cut; zero padding loads as records of no type.
+  // A chunk without the prefix or with a record that runs past its size (a missing
+  // terminator, a truncated value) loads no records and answers AAX_ERROR_MALFORMED_CHUNK.
   AAX_Result LoadChunk(const HostChunk* chunk);
   // The version field of the chunk loaded last, -1 before.
   int32_t ChunkVersion() const { return mChunkVersion; }

@@ -24,8 +24,13 @@ public:
   }
   T PlainFromNormalized(double normalized) const override
   {
+    if (mMinimum == mMaximum || std::isnan(normalized))
+      return mMinimum;
     const double plain = (static_cast<double>(mMaximum) - mMinimum) * normalized + mMinimum;
-    return Constrain(static_cast<T>(std::floor(plain * Precision + 0.5) / Precision));
+    const double rounded = std::floor(plain * Precision + 0.5) / Precision;
+    const double low = std::min<double>(mMinimum, mMaximum);
+    const double high = std::max<double>(mMinimum, mMaximum);
+    return static_cast<T>(std::clamp(rounded, low, high));
   }
   double NormalizedFromPlain(T value) const override
   {

@@ -4,6 +4,9 @@
 #include "AAX_IDisplayDelegate.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <type_traits>
 
 // Numbers with Precision decimals followed by Spaces blanks, written and read
 // without the process locale.
@@ -36,7 +39,18 @@ public:
     double number = 0.0;
     const bool ok = text.ToDouble(&number);
     if (value)
-      *value = ok ? static_cast<T>(number) : T(0);
+      *value = ok ? FromNumber(number) : T(0);
     return ok;
+  }
+
+private:
+  // An integer takes the number truncated towards zero, limited to what the type holds.
+  static T FromNumber(double number)
+  {
+    if constexpr (std::is_integral_v<T>)
+      return static_cast<T>(std::clamp(std::trunc(number), static_cast<double>(std::numeric_limits<T>::lowest()),
+                                       static_cast<double>(std::numeric_limits<T>::max())));
+    else
+      return static_cast<T>(number);
   }
 };

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -110,6 +111,8 @@ public:
     if (mStepCount < 2)
       return 0;
     const double step = normalized / (1.0 / (mStepCount - 1)) + 0.5;
+    if (std::isnan(step)) // NaN passes std::clamp unchanged and cannot become an integer
+      return 0;
     return static_cast<uint32_t>(std::clamp(step, 0.0, static_cast<double>(mStepCount - 1)));
   }
   void RequestStep(uint32_t step) override

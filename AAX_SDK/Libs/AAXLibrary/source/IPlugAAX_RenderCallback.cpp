@@ -14,6 +14,12 @@ constexpr int32_t kMaxListsPerBlock = 256;
 // Above this a list number counts as from before the posted counter wrapped.
 constexpr int64_t kWrapThreshold = 65535;
 
+// The source name the callback's assertion reports carry.
+constexpr const char* kSourceName = "IPlugAAX_Parameters";
+
+// Reports a failed assertion of the callback; processing goes on.
+void ReportAssert(int32_t line, const char* expression) { HostAssert(kSourceName, line, expression, 1); }
+
 // True when the list numbered number is due for a block whose posted counter is posted.
 bool Due(int64_t number, int64_t posted)
 {
@@ -41,7 +47,8 @@ void AAX_CIPlugParameters::RenderCallback(IPlugRenderInfo* const instancesBegin[
       if (!head || !Due(head->number, posted))
         break;
       numberedStateList* popped = self->mPendingLists.Pop();
-      AAX_ASSERT(popped == head);
+      if (popped != head)
+        ReportAssert(__LINE__, "poppedPair == numberedStateList");
       if (!popped)
         break;
       lists[listCount++] = popped;
@@ -50,12 +57,14 @@ void AAX_CIPlugParameters::RenderCallback(IPlugRenderInfo* const instancesBegin[
     SyncedValueArray synced;
     for (int32_t i = 0; i < listCount; ++i)
     {
-      AAX_ASSERT(SyncedValueArray::kCapacity >= synced.count + static_cast<int64_t>(lists[i]->values.size()));
+      if (SyncedValueArray::kCapacity < synced.count + static_cast<int64_t>(lists[i]->values.size()))
+        ReportAssert(__LINE__, "sCap >= mSize + (int64_t)inOther.size()");
       for (SyncedValue* value : lists[i]->values)
       {
-        AAX_ASSERT(SyncedValueArray::kCapacity > synced.count);
         if (synced.count < SyncedValueArray::kCapacity)
           synced.values[synced.count++] = value;
+        else
+          ReportAssert(__LINE__, "sCap > mSize");
       }
     }
 
@@ -65,9 +74,11 @@ void AAX_CIPlugParameters::RenderCallback(IPlugRenderInfo* const instancesBegin[
     for (int32_t i = 0; i < listCount; ++i)
     {
       const auto pushResult = self->mConsumedLists.Push(lists[i]);
-      AAX_ASSERT(AAX_IContainer::eStatus_Success == pushResult);
       if (pushResult != AAX_IContainer::eStatus_Success)
+      {
+        ReportAssert(__LINE__, "AAX_IContainer::eStatus_Success == pushResult");
         FreeStateList(lists[i]);
+      }
     }
   }
 }
