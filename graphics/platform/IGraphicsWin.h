@@ -151,6 +151,10 @@ private:
   bool CreateTooltipWindow();
   // Stops the tick of the current window.
   void StopTick();
+  // Ends everything the window holds (tick, text entry, controls, tooltip, drop target) and forgets it.
+  void ReleaseWindow();
+  // Gives back the window class this object counted, if it did.
+  void ReleaseWindowClass();
 
   // Mouse, wheel, key and touch messages; true when the message was handled, with its answer.
   bool OnInputMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -188,6 +192,9 @@ private:
   HWND mWindow = nullptr;
   HWND mTooltip = nullptr;
   HWND mParent = nullptr;
+  // This object counts one window of the class; kept after its window was destroyed
+  // elsewhere, since the class cannot go while that window is still being destroyed.
+  bool mClassAcquired = false;
   bool mOleInitialised = false;
   bool mDropTargetRegistered = false;
   HWND mMessageBoxOwner = nullptr;
@@ -202,6 +209,10 @@ private:
   float mLockedY = -1.0f;
   bool mLastTouch = false;
   WheelNotches mWheel;
+  // The control the last wheel step went to; compared, never dereferenced.
+  const IControl* mWheelTarget = nullptr;
+  // Set while a button going up releases the capture, which is no loss of it.
+  bool mReleasingCapture = false;
   TouchTracker mTouches;
   HWND mTextEntry = nullptr;
   LONG_PTR mTextEntryPrevProc = 0;
