@@ -128,6 +128,8 @@ public:
   void OnDisplayTick(int32_t counter);
   // True when the tick follows vertical blanks, false when it follows the timer.
   bool IsVerticalBlankMode() const { return mVerticalBlankMode; }
+  // True while the vertical-blank thread runs.
+  bool IsVerticalBlankThreadRunning() const { return mVerticalBlank.IsRunning(); }
   // The window's tick timer period in milliseconds for the frame rate.
   static UINT TimerPeriod(int fps);
   // The tooltip window, null when there is none.

@@ -15,6 +15,7 @@
 #include <win32_standin.h>
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,8 +66,16 @@ public:
     RecordingDelegate::RequestEditorResize(width, height, needsPlatformResize);
     return hostResizes;
   }
+  // Runs the idle tick's editor share given to the delegate, if one is set.
+  void OnEditorIdle() override
+  {
+    if (editorIdle)
+      editorIdle();
+  }
   // What RequestEditorResize answers.
   bool hostResizes = true;
+  // The idle tick's editor share.
+  std::function<void()> editorIdle;
 };
 
 // A host window: top-level, or a child of another host window.
