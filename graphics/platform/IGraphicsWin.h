@@ -38,7 +38,8 @@ public:
 
   // Opens the editor as a child of parent (an HWND), or moves an open one there; answers the window or null.
   void* OpenWindow(void* parent) override;
-  // Stops the tick, removes the controls and destroys the window; nothing while closed.
+  // Stops the tick, ends an open text entry, removes the controls and destroys the window;
+  // nothing while closed (beyond giving back the window class a window destroyed elsewhere held).
   void CloseWindow() override;
   // The window, null while closed.
   void* GetWindow() override { return mWindow; }
