@@ -13,16 +13,6 @@ using namespace iplug::igraphics::test;
 namespace
 {
 
-// A control without a parameter that keeps the texts its entries finish with.
-class TextSink : public IControl
-{
-public:
-  explicit TextSink(const Rect& bounds) : IControl(bounds) {}
-  void Draw(IGraphics&) override {}
-  void OnTextEntryDone(const char* text, int) override { texts.push_back(text); }
-  std::vector<std::string> texts;
-};
-
 // Host values on their way to the editor: a queue of 512 slots, as the plug-in's,
 // that drops what does not fit.
 class ValueQueue
@@ -71,7 +61,7 @@ TEST(WinTextEntryIdleTest, HostValuesReachTheControlsWhileTheBoxIsOpen)
     g->AttachControl(new ShadeKnob(Rect(100, 50, 200, 150), 0));
     g->AttachControl(new ShadeSwitch(Rect(300, 50, 400, 150), 1, 3));
     g->AttachControl(new ShadeKnob(Rect(450, 50, 550, 150), 2));
-    g->AttachControl(new TextSink(Rect(0, 200, 100, 300)));
+    g->AttachControl(new EntrySink(Rect(0, 200, 100, 300)));
   };
   ValueQueue queue;
   bench.delegate.editorIdle = [&] { queue.Drain(bench.delegate); };
@@ -114,7 +104,7 @@ TEST(WinTextEntryIdleTest, HostValuesReachTheControlsWhileTheBoxIsOpen)
 
   EXPECT_EQ(queue.dropped, 0);
   EXPECT_EQ(graphics.GetTextEntryWindow(), nullptr);
-  EXPECT_EQ(static_cast<TextSink*>(graphics.GetControl(4))->texts, std::vector<std::string>{"42"});
+  EXPECT_EQ(static_cast<EntrySink*>(graphics.GetControl(4))->texts, std::vector<std::string>{"42"});
   for (int p = 0; p < 3; p++)
     EXPECT_DOUBLE_EQ(graphics.GetControl(p + 1)->GetValue(), last[p]) << "parameter " << p;
   // And the knob shows it on screen once the box is gone.

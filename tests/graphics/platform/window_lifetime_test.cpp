@@ -13,22 +13,12 @@ using namespace iplug::igraphics::test;
 namespace
 {
 
-// A control without a parameter that keeps the texts its entries finish with.
-class TextSink : public IControl
-{
-public:
-  explicit TextSink(const Rect& bounds) : IControl(bounds) {}
-  void Draw(IGraphics&) override {}
-  void OnTextEntryDone(const char* text, int) override { texts.push_back(text); }
-  std::vector<std::string> texts;
-};
-
 // A background, a knob on "Gain" and a text sink.
 void Scene(IGraphics* g)
 {
   g->AttachControl(new ShadeControl(Rect(0, 0, 600, 350)));
   g->AttachControl(new ShadeKnob(Rect(100, 100, 200, 200), 0));
-  g->AttachControl(new TextSink(Rect(300, 100, 400, 150)));
+  g->AttachControl(new EntrySink(Rect(300, 100, 400, 150)));
 }
 
 // Pumps the window's queue for a while on the real clock, as a host's message loop does.

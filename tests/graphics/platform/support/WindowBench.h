@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace iplug::igraphics::test
@@ -51,6 +52,16 @@ public:
   ShadeSwitch(const Rect& bounds, int paramIdx, int nStates) : ISwitchControlBase(bounds, paramIdx, nullptr, nStates) {}
   // Fills the bounds in the value's red.
   void Draw(IGraphics& g) override;
+};
+
+// A control without a parameter that keeps the texts its entries finish with.
+class EntrySink : public IControl
+{
+public:
+  explicit EntrySink(const Rect& bounds) : IControl(bounds) {}
+  void Draw(IGraphics&) override {}
+  void OnTextEntryDone(const char* text, int) override { texts.push_back(text); }
+  std::vector<std::string> texts;
 };
 
 // The editor window over the pixel backend.
