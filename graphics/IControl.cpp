@@ -275,6 +275,9 @@ bool IControl::IsDirty()
 void IControl::SetValueFromPoint(float x, float y, int direction, const Rect& bounds, int valIdx, double minClip,
                                  double maxClip)
 {
+  // A point that is not a number is nowhere: it sets no value.
+  if (!std::isfinite(x) || !std::isfinite(y))
+    return;
   const float extent = direction == 0 ? bounds.H() : bounds.W();
   // A bounds of no extent along the direction defines no value.
   if (!(extent > 0.0f))

@@ -23,7 +23,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <set>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -611,9 +611,10 @@ public:
   void UpdatePeerControls(IControl* caller, int callerValIdx);
 
 protected:
-  // Sends a begin-edit for each bound parameter of the control without an open gesture.
+  // Makes the control a holder of each bound parameter's gesture; a begin-edit goes out for
+  // a parameter that had no holder.
   void BeginEdits(const IControl& control);
-  // Sends an end-edit for each bound parameter of the control with an open gesture.
+  // Lets go of each bound parameter's gesture; an end-edit goes out when its last holder let go.
   void EndEdits(const IControl& control);
   // Sends an end-edit for every open gesture.
   void EndAllEdits();
@@ -678,8 +679,9 @@ protected:
   std::deque<Transform2D> mTransformStates;
 
 private:
-  // Parameters with a gesture this object began and has not yet ended (the destructor drops them unsent).
-  std::set<int> mOpenEdits;
+  // Parameters with a gesture this object began and has not yet ended, each with the number of
+  // its holders (pointers, wheel turns, entries); the destructor drops them unsent.
+  std::map<int, int> mOpenEdits;
 };
 
 } // namespace iplug::igraphics

@@ -34,12 +34,29 @@ bool IsNonFiniteNumber(const char* text)
 
 } // namespace
 
+namespace
+{
+
+// True when a value of the control before valIdx is bound to the same parameter.
+bool BoundEarlier(const IControl& control, int valIdx, int paramIdx)
+{
+  for (int v = 0; v < valIdx; v++)
+    if (control.GetParamIndex(v) == paramIdx)
+      return true;
+  return false;
+}
+
+} // namespace
+
 void IGraphics::BeginEdits(const IControl& control)
 {
   for (int v = 0; v < control.NVals(); v++)
   {
     const int paramIdx = control.GetParamIndex(v);
-    if (paramIdx >= 0 && mOpenEdits.insert(paramIdx).second)
+    if (paramIdx < 0 || BoundEarlier(control, v, paramIdx))
+      continue;
+    // The host hears the begin of the first holder only.
+    if (++mOpenEdits[paramIdx] == 1)
       mDelegate->BeginParamEditFromEditor(paramIdx);
   }
 }
@@ -49,8 +66,17 @@ void IGraphics::EndEdits(const IControl& control)
   for (int v = 0; v < control.NVals(); v++)
   {
     const int paramIdx = control.GetParamIndex(v);
-    if (paramIdx >= 0 && mOpenEdits.erase(paramIdx))
+    if (paramIdx < 0 || BoundEarlier(control, v, paramIdx))
+      continue;
+    const auto open = mOpenEdits.find(paramIdx);
+    if (open == mOpenEdits.end())
+      continue;
+    // The gesture ends when its last holder lets go.
+    if (--open->second == 0)
+    {
+      mOpenEdits.erase(open);
       mDelegate->EndParamEditFromEditor(paramIdx);
+    }
   }
 }
 
@@ -58,7 +84,7 @@ void IGraphics::EndAllEdits()
 {
   while (!mOpenEdits.empty())
   {
-    const int paramIdx = *mOpenEdits.begin();
+    const int paramIdx = mOpenEdits.begin()->first;
     mOpenEdits.erase(mOpenEdits.begin());
     mDelegate->EndParamEditFromEditor(paramIdx);
   }
@@ -292,13 +318,11 @@ bool IGraphics::OnMouseWheel(float x, float y, const MouseModifiers& mod, float 
   IControl* control = HitTest(x, y, false, false, 0);
   if (!control)
     return false;
-  // A wheel notch is a whole gesture of its own, unless a drag already holds one open.
-  const bool inGesture = IsCaptured(control);
-  if (!inGesture)
-    BeginEdits(*control);
+  // A wheel notch holds the gesture while it turns: a gesture of its own, or
+  // part of one a drag already holds open.
+  BeginEdits(*control);
   control->OnMouseWheel(x, y, mod, delta);
-  if (!inGesture)
-    EndEdits(*control);
+  EndEdits(*control);
   return true;
 }
 
@@ -443,6 +467,9 @@ void IGraphics::SetControlValueAfterPopupMenu(IPopupMenu* menu)
 void IGraphics::CreateTextEntry(IControl& control, const TextStyle& style, const Rect& bounds, const char* str,
                                 int valIdx)
 {
+  // The click that opened the entry ends here, as it does for a menu: its
+  // gesture closes and the button still held drags nothing.
+  ReleaseMouseCapture();
   mInTextEntry = &control;
   mTextEntryValIdx = valIdx;
   const int paramIdx = valIdx < 0 ? -1 : control.GetParamIndex(valIdx);

@@ -38,7 +38,8 @@ public:
 
   // Opens the editor as a child of parent (an HWND), or moves an open one there; answers the window or null.
   void* OpenWindow(void* parent) override;
-  // Stops the tick, removes the controls and destroys the window; nothing while closed.
+  // Stops the tick, ends an open text entry, removes the controls and destroys the window;
+  // nothing while closed (beyond giving back the window class a window destroyed elsewhere held).
   void CloseWindow() override;
   // The window, null while closed.
   void* GetWindow() override { return mWindow; }
@@ -128,6 +129,8 @@ public:
   void OnDisplayTick(int32_t counter);
   // True when the tick follows vertical blanks, false when it follows the timer.
   bool IsVerticalBlankMode() const { return mVerticalBlankMode; }
+  // True while the vertical-blank thread runs.
+  bool IsVerticalBlankThreadRunning() const { return mVerticalBlank.IsRunning(); }
   // The window's tick timer period in milliseconds for the frame rate.
   static UINT TimerPeriod(int fps);
   // The tooltip window, null when there is none.
@@ -151,6 +154,10 @@ private:
   bool CreateTooltipWindow();
   // Stops the tick of the current window.
   void StopTick();
+  // Ends everything the window holds (tick, text entry, controls, tooltip, drop target) and forgets it.
+  void ReleaseWindow();
+  // Gives back the window class this object counted, if it did.
+  void ReleaseWindowClass();
 
   // Mouse, wheel, key and touch messages; true when the message was handled, with its answer.
   bool OnInputMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -188,6 +195,9 @@ private:
   HWND mWindow = nullptr;
   HWND mTooltip = nullptr;
   HWND mParent = nullptr;
+  // This object counts one window of the class; kept after its window was destroyed
+  // elsewhere, since the class cannot go while that window is still being destroyed.
+  bool mClassAcquired = false;
   bool mOleInitialised = false;
   bool mDropTargetRegistered = false;
   HWND mMessageBoxOwner = nullptr;
@@ -202,6 +212,10 @@ private:
   float mLockedY = -1.0f;
   bool mLastTouch = false;
   WheelNotches mWheel;
+  // The control the last wheel step went to; compared, never dereferenced.
+  const IControl* mWheelTarget = nullptr;
+  // Set while a button going up releases the capture, which is no loss of it.
+  bool mReleasingCapture = false;
   TouchTracker mTouches;
   HWND mTextEntry = nullptr;
   LONG_PTR mTextEntryPrevProc = 0;

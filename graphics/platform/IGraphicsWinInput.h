@@ -63,13 +63,23 @@ bool IGraphicsWin<Backend>::OnInputMessage(UINT msg, WPARAM wParam, LPARAM lPara
       }
       SetFocus(mWindow);
       SetCapture(mWindow);
+      mWheel.Reset();
       this->OnMouseDown(std::vector<MouseInput>{MakeInput(wParam, lParam)});
       return true;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
+      mReleasingCapture = true;
       ReleaseCapture();
+      mReleasingCapture = false;
+      mWheel.Reset();
       this->OnMouseUp(std::vector<MouseInput>{MakeInput(wParam, lParam)});
+      return true;
+    case WM_CAPTURECHANGED:
+      // Another window took the capture in the middle of a drag (the button
+      // never comes up here): the drag and its gesture end.
+      if (!mReleasingCapture && reinterpret_cast<HWND>(lParam) != mWindow && this->mCapturedMap.count(0))
+        this->ReleaseMouseCapture();
       return true;
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
@@ -157,12 +167,22 @@ void IGraphicsWin<Backend>::OnHoverMove(WPARAM wParam, LPARAM lParam)
 template <class Backend>
 void IGraphicsWin<Backend>::OnWheel(WPARAM wParam, LPARAM lParam)
 {
-  MouseInput input = MakeInput(wParam, lParam);
+  // lParam holds screen pixels: the position is remembered only once it is the window's.
+  const float b = this->GetBackingScale();
+  MouseInput input = MakeMouseInput(wParam, lParam, b);
   RECT window{};
   GetWindowRect(mWindow, &window);
-  const float b = this->GetBackingScale();
   input.x -= window.left / b;
   input.y -= window.top / b;
+  this->mHiddenCursorX = input.x;
+  this->mHiddenCursorY = input.y;
+  // Steps left over on one control do not turn the next.
+  IControl* target = this->HitTest(input.x, input.y, false);
+  if (target != mWheelTarget)
+  {
+    mWheel.Reset();
+    mWheelTarget = target;
+  }
   const int notches = mWheel.Add(GET_WHEEL_DELTA_WPARAM(wParam));
   this->OnMouseWheel(input.x, input.y, input.ms, static_cast<float>(notches));
 }

@@ -71,8 +71,11 @@ void* IGraphicsWin<Backend>::OpenWindow(void* parent)
     h = windowRect.bottom - windowRect.top;
   }
 
+  // A window destroyed by its parent still counted for the class until now.
+  ReleaseWindowClass();
   if (!WinWindowClass::Acquire(mInstance))
     return nullptr;
+  mClassAcquired = true;
   HWND window = CreateWindowExW(0, WinWindowClass::kName, u"IPlug",
                                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, y, w, h, mParent,
                                 nullptr, mInstance, static_cast<WinMessageTarget*>(this));
@@ -80,7 +83,7 @@ void* IGraphicsWin<Backend>::OpenWindow(void* parent)
   {
     // WM_CREATE may have started the tick before creation failed.
     StopTick();
-    WinWindowClass::Release(mInstance);
+    ReleaseWindowClass();
     return nullptr;
   }
   mWindow = window;
@@ -147,9 +150,23 @@ void IGraphicsWin<Backend>::StopTick()
 template <class Backend>
 void IGraphicsWin<Backend>::CloseWindow()
 {
-  if (!mWindow)
-    return;
+  if (mWindow)
+  {
+    HWND window = mWindow;
+    // The window is forgotten first: the messages of its destruction are no longer the editor's.
+    ReleaseWindow();
+    DestroyWindow(window);
+  }
+  ReleaseWindowClass();
+}
+
+template <class Backend>
+void IGraphicsWin<Backend>::ReleaseWindow()
+{
   StopTick();
+  // An open entry ends without a result, whoever ends the window.
+  DestroyTextEntryWindow();
+  mTextEntryState = TextEntryState::kNone;
   this->ActivateContext();
   this->RemoveAllControls();
   this->DeactivateContext();
@@ -167,26 +184,40 @@ void IGraphicsWin<Backend>::CloseWindow()
   if (mOleInitialised)
     OleUninitialize();
   mOleInitialised = false;
-  DestroyTextEntryWindow();
-  mTextEntryState = TextEntryState::kNone;
-  DestroyWindow(mWindow);
+  mWheel.Reset();
+  mWheelTarget = nullptr;
   mWindow = nullptr;
-  WinWindowClass::Release(mInstance);
+}
+
+template <class Backend>
+void IGraphicsWin<Backend>::ReleaseWindowClass()
+{
+  if (mClassAcquired)
+    WinWindowClass::Release(mInstance);
+  mClassAcquired = false;
 }
 
 template <class Backend>
 LRESULT IGraphicsWin<Backend>::OnWindowMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
   // While the text-entry box has the focus the editor is inert; a click on it cancels the entry.
-  // The box still gets its colours, and a button going up still ends the gesture of the click
-  // that opened the box (releasing the capture and its parameter edits).
-  const bool passes =
-    msg == WM_CTLCOLOREDIT || msg == WM_LBUTTONUP || msg == WM_RBUTTONUP || msg == WM_MBUTTONUP;
+  // The box still gets its colours, a button going up still releases the capture, a lost
+  // capture still ends its drag, and a close request or the window's destruction still
+  // closes the editor.
+  const bool passes = msg == WM_CTLCOLOREDIT || msg == WM_LBUTTONUP || msg == WM_RBUTTONUP ||
+                      msg == WM_MBUTTONUP || msg == WM_CAPTURECHANGED || msg == WM_CLOSE || msg == WM_DESTROY;
   if (mTextEntry && mTextEntryState == TextEntryState::kFocused && !passes)
   {
     if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN)
     {
       mTextEntryState = TextEntryState::kCancel;
+      return 0;
+    }
+    // The editor's share of the idle tick keeps running: values queued for the controls are
+    // taken in while the user types, and shown once the box closes.
+    if (msg == VerticalBlankThread::kTickMessage || (msg == WM_TIMER && wParam == kTickTimer))
+    {
+      this->GetDelegate()->RunPendingEditorIdle();
       return 0;
     }
     return DefWindowProcW(window, msg, wParam, lParam);
@@ -196,6 +227,11 @@ LRESULT IGraphicsWin<Backend>::OnWindowMessage(HWND window, UINT msg, WPARAM wPa
     case WM_CREATE:
       OnCreate(window);
       return 0;
+    case WM_DESTROY:
+      // Destroyed behind the editor's back (a close request passed on, or the host destroying
+      // its own window first): the editor ends as CloseWindow would have ended it.
+      ReleaseWindow();
+      return DefWindowProcW(window, msg, wParam, lParam);
     case WM_PAINT:
       OnPaint();
       return 0;

@@ -5,6 +5,9 @@
 #include <processthreadsapi.h>
 #include <synchapi.h>
 
+#include <atomic>
+#include <mutex>
+
 namespace iplug::igraphics
 {
 
@@ -18,23 +21,55 @@ constexpr DWORD kReopenDelay = 1000;
 
 } // namespace
 
+struct VerticalBlankThread::Shared
+{
+  // Waits, counts and posts until stopped.
+  void Loop();
+  // Counts one blank and posts it, unless stopped.
+  void Post();
+  // Opens the adapter showing the tick window; false when stopped or it cannot be opened.
+  bool OpenAdapter(D3DKMT_WAITFORVERTICALBLANKEVENT& wait);
+  // Closes the adapter the thread waits on, if it is still open (the lock held).
+  void CloseAdapterLocked();
+  // Closes the adapter the thread waits on, if it is still open.
+  void CloseAdapter();
+
+  // Guards everything below except the counter.
+  std::mutex lock;
+  bool stop = false;
+  HWND tickWindow = nullptr;
+  // The open adapter (0 when none) and how to close it; Stop closes it so a wait returns.
+  D3DKMT_HANDLE adapter = 0;
+  PFND3DKMT_CLOSEADAPTER closeAdapter = nullptr;
+  PFND3DKMT_OPENADAPTERFROMHDC openAdapter = nullptr;
+  std::atomic<int32_t> counter{0};
+};
+
 VerticalBlankThread::~VerticalBlankThread()
 {
   Stop();
+}
+
+int32_t VerticalBlankThread::Counter() const
+{
+  return mShared ? mShared->counter.load(std::memory_order_acquire) : 0;
 }
 
 bool VerticalBlankThread::Start(HWND tickWindow)
 {
   if (IsRunning())
     return false;
-  mStop.store(false, std::memory_order_release);
-  mTickWindow.store(tickWindow, std::memory_order_release);
-  HANDLE thread = CreateThread(nullptr, 0, &VerticalBlankThread::Entry, this, 0, nullptr);
+  auto shared = std::make_shared<Shared>();
+  shared->counter.store(Counter(), std::memory_order_relaxed);
+  shared->tickWindow = tickWindow;
+  auto* reference = new std::shared_ptr<Shared>(shared);
+  HANDLE thread = CreateThread(nullptr, 0, &VerticalBlankThread::Entry, reference, 0, nullptr);
   if (!thread)
   {
-    mTickWindow.store(nullptr, std::memory_order_release);
+    delete reference;
     return false;
   }
+  mShared = std::move(shared);
   mThread = thread;
   return true;
 }
@@ -43,46 +78,96 @@ void VerticalBlankThread::Stop()
 {
   if (!IsRunning())
     return;
-  mStop.store(true, std::memory_order_release);
-  // The thread refers to this object until it ends, so it is always waited for.
-  WaitForSingleObject(mThread, INFINITE);
+  {
+    std::lock_guard<std::mutex> guard(mShared->lock);
+    mShared->stop = true;
+    mShared->tickWindow = nullptr;
+    // A wait on a display that never signals (switched off, removed) returns once its adapter closes.
+    mShared->CloseAdapterLocked();
+  }
+  // A thread still running after the timeout keeps its own reference and ends on its own.
+  WaitForSingleObject(mThread, kStopTimeout);
   CloseHandle(mThread);
   mThread = INVALID_HANDLE_VALUE;
-  mTickWindow.store(nullptr, std::memory_order_release);
 }
 
-DWORD WINAPI VerticalBlankThread::Entry(LPVOID self)
+DWORD WINAPI VerticalBlankThread::Entry(LPVOID shared)
 {
-  static_cast<VerticalBlankThread*>(self)->Loop();
+  const std::unique_ptr<std::shared_ptr<Shared>> reference(static_cast<std::shared_ptr<Shared>*>(shared));
+  (*reference)->Loop();
   return 0;
 }
 
-void VerticalBlankThread::Post()
+void VerticalBlankThread::Shared::Post()
 {
-  const int32_t counter = mCounter.fetch_add(1, std::memory_order_acq_rel) + 1;
-  PostMessageW(mTickWindow.load(std::memory_order_acquire), kTickMessage, static_cast<WPARAM>(counter), 0);
+  std::lock_guard<std::mutex> guard(lock);
+  if (stop)
+    return;
+  const int32_t count = counter.fetch_add(1, std::memory_order_acq_rel) + 1;
+  PostMessageW(tickWindow, kTickMessage, static_cast<WPARAM>(count), 0);
 }
 
-void VerticalBlankThread::Loop()
+void VerticalBlankThread::Shared::CloseAdapterLocked()
+{
+  if (adapter == 0 || !closeAdapter)
+    return;
+  const D3DKMT_CLOSEADAPTER close{adapter};
+  closeAdapter(&close);
+  adapter = 0;
+}
+
+void VerticalBlankThread::Shared::CloseAdapter()
+{
+  std::lock_guard<std::mutex> guard(lock);
+  CloseAdapterLocked();
+}
+
+bool VerticalBlankThread::Shared::OpenAdapter(D3DKMT_WAITFORVERTICALBLANKEVENT& wait)
+{
+  std::lock_guard<std::mutex> guard(lock);
+  if (stop)
+    return false;
+  D3DKMT_OPENADAPTERFROMHDC open{};
+  open.hDc = GetDC(tickWindow);
+  const NTSTATUS status = openAdapter(&open);
+  ReleaseDC(tickWindow, open.hDc);
+  if (status != STATUS_SUCCESS)
+    return false;
+  adapter = open.hAdapter;
+  wait.hAdapter = open.hAdapter;
+  wait.hDevice = 0;
+  wait.VidPnSourceId = open.VidPnSourceId;
+  return true;
+}
+
+void VerticalBlankThread::Shared::Loop()
 {
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
   HMODULE gdi32 = LoadLibraryW(u"gdi32.dll");
-  auto openAdapter = gdi32 ? reinterpret_cast<PFND3DKMT_OPENADAPTERFROMHDC>(
-                               GetProcAddress(gdi32, "D3DKMTOpenAdapterFromHdc"))
-                           : nullptr;
-  auto closeAdapter =
-    gdi32 ? reinterpret_cast<PFND3DKMT_CLOSEADAPTER>(GetProcAddress(gdi32, "D3DKMTCloseAdapter")) : nullptr;
   auto waitForBlank = gdi32 ? reinterpret_cast<PFND3DKMT_WAITFORVERTICALBLANKEVENT>(
                                 GetProcAddress(gdi32, "D3DKMTWaitForVerticalBlankEvent"))
                             : nullptr;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    openAdapter = gdi32 ? reinterpret_cast<PFND3DKMT_OPENADAPTERFROMHDC>(
+                            GetProcAddress(gdi32, "D3DKMTOpenAdapterFromHdc"))
+                        : nullptr;
+    closeAdapter =
+      gdi32 ? reinterpret_cast<PFND3DKMT_CLOSEADAPTER>(GetProcAddress(gdi32, "D3DKMTCloseAdapter")) : nullptr;
+  }
   const bool canWait = openAdapter && closeAdapter && waitForBlank;
 
   bool adapterOpen = false;
   DWORD lastFailure = 0;
   bool failedBefore = false;
   D3DKMT_WAITFORVERTICALBLANKEVENT wait{};
-  while (!mStop.load(std::memory_order_acquire))
+  for (;;)
   {
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      if (stop)
+        break;
+    }
     if (!canWait)
     {
       Sleep(kFallbackSleep);
@@ -97,12 +182,7 @@ void VerticalBlankThread::Loop()
         Post();
         continue;
       }
-      HWND window = mTickWindow.load(std::memory_order_acquire);
-      D3DKMT_OPENADAPTERFROMHDC open{};
-      open.hDc = GetDC(window);
-      const NTSTATUS status = openAdapter(&open);
-      ReleaseDC(window, open.hDc);
-      if (status != STATUS_SUCCESS)
+      if (!OpenAdapter(wait))
       {
         lastFailure = GetTickCount();
         failedBefore = true;
@@ -110,26 +190,19 @@ void VerticalBlankThread::Loop()
         Post();
         continue;
       }
-      wait.hAdapter = open.hAdapter;
-      wait.hDevice = 0;
-      wait.VidPnSourceId = open.VidPnSourceId;
       failedBefore = false;
       adapterOpen = true;
     }
     if (waitForBlank(&wait) != STATUS_SUCCESS)
     {
-      const D3DKMT_CLOSEADAPTER close{wait.hAdapter};
-      closeAdapter(&close);
+      // Closed here, or already by Stop.
+      CloseAdapter();
       adapterOpen = false;
       Sleep(kFallbackSleep);
     }
     Post();
   }
-  if (adapterOpen)
-  {
-    const D3DKMT_CLOSEADAPTER close{wait.hAdapter};
-    closeAdapter(&close);
-  }
+  CloseAdapter();
   if (gdi32)
     FreeLibrary(gdi32);
 }

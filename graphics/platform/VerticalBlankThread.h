@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <cstdint>
+#include <memory>
 
 namespace iplug::igraphics
 {
@@ -16,33 +16,35 @@ class VerticalBlankThread
 public:
   // The message posted at each blank; wParam holds the counter.
   static constexpr UINT kTickMessage = WM_USER + 1;
+  // How long Stop waits for the thread to end, in milliseconds.
+  static constexpr DWORD kStopTimeout = 10000;
 
   VerticalBlankThread() = default;
-  // Stops and joins a running thread.
+  // Stops a running thread.
   ~VerticalBlankThread();
   VerticalBlankThread(const VerticalBlankThread&) = delete;
   VerticalBlankThread& operator=(const VerticalBlankThread&) = delete;
 
   // Starts posting to the window; false when the thread could not be made or one is running.
   bool Start(HWND tickWindow);
-  // Asks the thread to end and waits until it has; no post follows. Nothing without a thread.
+  // Asks the thread to end, closing the display adapter it may be waiting on so
+  // that the wait returns, and waits up to kStopTimeout for it. No post follows,
+  // whether the thread ended in time or not. Nothing without a thread.
   void Stop();
   // True while a thread exists.
   bool IsRunning() const { return mThread != INVALID_HANDLE_VALUE; }
-  // The number of blanks counted so far.
-  int32_t Counter() const { return mCounter.load(std::memory_order_acquire); }
+  // The number of blanks counted so far; it keeps counting across restarts.
+  int32_t Counter() const;
 
 private:
-  // The thread's entry point.
-  static DWORD WINAPI Entry(LPVOID self);
-  // Waits, counts and posts until the stop flag is set.
-  void Loop();
-  // Counts one blank and posts it.
-  void Post();
+  // What the thread and this object share; the thread keeps it alive for as
+  // long as it runs, so a thread that outlives Stop touches nothing freed.
+  struct Shared;
 
-  std::atomic<bool> mStop{false};
-  std::atomic<HWND> mTickWindow{nullptr};
-  std::atomic<int32_t> mCounter{0};
+  // The thread's entry point; takes over one reference to the shared state.
+  static DWORD WINAPI Entry(LPVOID shared);
+
+  std::shared_ptr<Shared> mShared;
   HANDLE mThread = INVALID_HANDLE_VALUE;
 };
 

@@ -44,10 +44,18 @@ LPCWSTR CursorResource(int kind)
 
 int WheelNotches::Add(int delta)
 {
+  // A turn the other way starts afresh: what was left over belongs to the old direction.
+  if ((delta < 0 && mRemainder > 0) || (delta > 0 && mRemainder < 0))
+    mRemainder = 0;
   mRemainder += delta;
   const int notches = mRemainder / WHEEL_DELTA;
   mRemainder -= notches * WHEEL_DELTA;
   return notches;
+}
+
+void WheelNotches::Reset()
+{
+  mRemainder = 0;
 }
 
 bool MakeKeyInput(WPARAM wParam, LPARAM lParam, KeyInput& key)

@@ -25,12 +25,15 @@ MouseInput MakeMouseInput(WPARAM wParam, LPARAM lParam, float backingScale);
 LPCWSTR CursorResource(int kind);
 
 // Whole wheel notches from high-resolution wheel steps: steps smaller than a
-// notch are kept until they add up to one.
+// notch are kept until they add up to one, as long as the wheel keeps turning
+// the same way.
 class WheelNotches
 {
 public:
   // Adds a step (120 per notch) and answers the whole notches now complete, toward zero.
   int Add(int delta);
+  // Drops the steps kept so far (the wheel moved to another control or gesture).
+  void Reset();
 
 private:
   int mRemainder = 0;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace iplug::igraphics;
 using namespace iplug::igraphics::test;
 
@@ -243,3 +245,87 @@ TEST(EventRoutingTest, HostHighlightsReachBoundControls)
   EXPECT_EQ(bound->GetHighlightColour(), COLOR_BLUE);
 }
 #endif
+
+namespace
+{
+
+// A knob that asks for its value on a shift press, as the effect's knobs do.
+class ShiftPromptKnob : public Knob
+{
+public:
+  ShiftPromptKnob(const Rect& bounds, int paramIdx) : Knob(bounds, paramIdx) { SetPromptDisabled(false); }
+  void OnMouseDown(float x, float y, const MouseModifiers& mod) override
+  {
+    if (mod.S)
+      PromptUserInput(0);
+    else
+      Knob::OnMouseDown(x, y, mod);
+  }
+};
+
+// A control that sets its value from where the pointer is, as a slider does.
+class PointSlider : public IControl
+{
+public:
+  PointSlider(const Rect& bounds, int paramIdx) : IControl(bounds, paramIdx) {}
+  void Draw(IGraphics&) override {}
+  void OnMouseDrag(float x, float y, float, float, const MouseModifiers&) override
+  {
+    SetValueFromPoint(x, y, 0, mRECT);
+  }
+};
+
+} // namespace
+
+TEST(EventRoutingTest, AParametersGestureEndsWhenItsLastHolderLetsGo)
+{
+  GraphicsBench bench;
+  bench.g.EnableMultiTouch(true);
+  bench.g.AttachControl(new Knob(Rect{0, 0, 50, 100}, 0));
+  bench.g.AttachControl(new Knob(Rect{100, 0, 150, 100}, 0));
+  bench.g.OnMouseDown({GraphicsBench::Point(10, 50, false, 0, 0, 1), GraphicsBench::Point(110, 50, false, 0, 0, 2)});
+  bench.g.OnMouseUp({GraphicsBench::Point(10, 50, false, 0, 0, 1)});
+  EXPECT_EQ(bench.delegate.Take(), std::vector<std::string>{"begin 0"}) << "the second pointer still holds it";
+  bench.g.OnMouseDrag({GraphicsBench::Point(110, 40, false, 0, -10, 2)});
+  bench.g.OnMouseWheel(110, 40, {}, 1.0f);
+  bench.g.OnMouseUp({GraphicsBench::Point(110, 40, false, 0, 0, 2)});
+  EXPECT_EQ(bench.delegate.Take(), (std::vector<std::string>{"perform 0 0.025", "perform 0 0.035", "end 0"}));
+}
+
+TEST(EventRoutingTest, ANonFinitePointSetsNoValue)
+{
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct
+  {
+    float x, y;
+  } points[] = {{10, nan}, {nan, 50}, {10, inf}, {-inf, 50}, {nan, nan}};
+  for (const auto& p : points)
+  {
+    GraphicsBench bench;
+    auto* slider = bench.g.AttachControl(new PointSlider(Rect{0, 0, 50, 100}, 0));
+    slider->SetValue(0.5);
+    bench.g.OnMouseDown({GraphicsBench::Point(10, 50)});
+    bench.g.OnMouseDrag({GraphicsBench::Point(p.x, p.y, false, 0, -1)});
+    bench.g.OnMouseUp({GraphicsBench::Point(10, 50)});
+    EXPECT_EQ(slider->GetValue(), 0.5) << p.x << " " << p.y;
+    EXPECT_EQ(bench.delegate.Take(), (std::vector<std::string>{"begin 0", "end 0"})) << p.x << " " << p.y;
+  }
+}
+
+TEST(EventRoutingTest, ATextEntryOpenedByAPressEndsThatPressesGesture)
+{
+  GraphicsBench bench;
+  bench.g.AttachControl(new ShiftPromptKnob(Rect{0, 0, 50, 100}, 0));
+  MouseInput press = GraphicsBench::Point(10, 50);
+  press.ms.S = true;
+  bench.g.OnMouseDown({press});
+  EXPECT_EQ(bench.delegate.Take(), (std::vector<std::string>{"begin 0", "end 0"}));
+  bench.g.OnTextEntryCompleted("-5");
+  EXPECT_EQ(bench.delegate.Take(), (std::vector<std::string>{"begin 0", "perform 0 0.75", "end 0"}));
+  // The button is still held: moving and turning the wheel afterwards.
+  bench.g.OnMouseDrag({GraphicsBench::Point(10, 40, false, 0, -10)});
+  bench.g.OnMouseWheel(10, 40, {}, 1.0f);
+  bench.g.OnMouseUp({GraphicsBench::Point(10, 40)});
+  EXPECT_EQ(bench.delegate.Take(), (std::vector<std::string>{"begin 0", "perform 0 0.76", "end 0"}));
+}

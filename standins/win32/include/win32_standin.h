@@ -92,7 +92,8 @@ void SetSystemFunctionAvailable(const char* library, const char* function, bool 
 enum class VerticalBlankSupport {
   Working,     // adapters open and waits end at each 1/60 s of the clock
   Absent,      // the three functions are not exported
-  OpenFails    // they are exported, but no adapter opens and open adapters stop working
+  OpenFails,   // they are exported, but no adapter opens and open adapters stop working
+  Frozen       // adapters open, but a wait never ends until its adapter closes (the display is off)
 };
 // Chooses the vertical-blank behaviour (Working at start).
 void SetVerticalBlankSupport(VerticalBlankSupport support);

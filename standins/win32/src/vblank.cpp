@@ -46,7 +46,8 @@ NTSTATUS APIENTRY D3DKMTOpenAdapterFromHdc(D3DKMT_OPENADAPTERFROMHDC* open) {
   if (!open || !IsWindowDc(open->hDc)) return STATUS_INVALID_PARAMETER;
   Display& display = GetDisplay();
   std::lock_guard lock(display.mutex);
-  if (display.support != VerticalBlankSupport::Working) return STATUS_UNSUCCESSFUL;
+  if (display.support != VerticalBlankSupport::Working && display.support != VerticalBlankSupport::Frozen)
+    return STATUS_UNSUCCESSFUL;
   open->hAdapter = display.next++;
   open->AdapterLuid = LUID{0x1234, 0};
   open->VidPnSourceId = 0;
@@ -72,6 +73,11 @@ NTSTATUS APIENTRY D3DKMTWaitForVerticalBlankEvent(const D3DKMT_WAITFORVERTICALBL
   const std::uint64_t blank = NextBlank(ClockNow());
   for (;;) {
     if (display.adapters.count(wait->hAdapter) == 0) return STATUS_INVALID_PARAMETER;
+    // A display that is off sends no blank: the wait ends only when its adapter closes.
+    if (display.support == VerticalBlankSupport::Frozen) {
+      display.changed.wait(lock);
+      continue;
+    }
     // An adapter that stopped working (the display went away) fails its waits.
     if (display.support != VerticalBlankSupport::Working) return STATUS_DEVICE_REMOVED;
     if (ClockNow() >= blank) return STATUS_SUCCESS;

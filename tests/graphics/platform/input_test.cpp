@@ -104,7 +104,10 @@ TEST(WinInputTest, WheelStepsBecomeWholeNotchesAndKeepTheirRemainder)
     {{60}, {"0"}},
     {{60, 60}, {"0", "1"}},
     {{-240}, {"-2"}},
-    {{-60, 30, -90}, {"0", "0", "-1"}},
+    {{-60, -90}, {"0", "-1"}},
+    // A turn the other way starts afresh, losing no notch to the old direction.
+    {{60, -120, -120}, {"0", "-1", "-1"}},
+    {{-60, 30, -90}, {"0", "0", "0"}},
   };
   for (const auto& c : cases)
   {
@@ -339,4 +342,84 @@ TEST(WinInputTest, CursorKindsSelectTheSystemCursors)
   EXPECT_EQ(SendMessageW(Window(bench), WM_SETCURSOR, 0, HTCLIENT), 0);
   EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
   EXPECT_EQ(SendMessageW(Window(bench), WM_GETDLGCODE, 0, 0), DLGC_WANTALLKEYS);
+}
+
+namespace
+{
+
+// A scene of a background and a knob on "Gain" over (100, 100, 200, 200) units, the knob at 0.5.
+IControl& KnobScene(WindowBench& bench)
+{
+  bench.layout = [](IGraphics* g) {
+    g->AttachControl(new ShadeControl(Rect(0, 0, 600, 350)));
+    g->AttachControl(new ShadeKnob(Rect(100, 100, 200, 200), 0));
+  };
+  bench.Open();
+  IControl& knob = *bench.graphics->GetControl(1);
+  knob.SetValue(0.5);
+  return knob;
+}
+
+} // namespace
+
+TEST(WinInputTest, WheelStepsLeftOverDoNotCarryToAnotherControlOrGesture)
+{
+  WindowBench bench;
+  bench.layout = [](IGraphics* g) {
+    g->AttachControl(new ShadeControl(Rect(0, 0, 600, 350)));
+    g->AttachControl(new PointProbe(Rect(100, 50, 200, 100)));
+    g->AttachControl(new PointProbe(Rect(300, 50, 400, 100)));
+  };
+  ASSERT_NE(bench.Open(), nullptr);
+  const WPARAM half = MAKEWPARAM(0, 60);
+  Mouse(bench, WM_MOUSEWHEEL, half, 150, 60);
+  Mouse(bench, WM_MOUSEWHEEL, half, 350, 60);
+  Mouse(bench, WM_MOUSEWHEEL, half, 350, 60);
+  Mouse(bench, WM_MOUSEWHEEL, half, 350, 60);
+  Mouse(bench, WM_LBUTTONDOWN, MK_LBUTTON, 350, 60);
+  Mouse(bench, WM_LBUTTONUP, 0, 350, 60);
+  Mouse(bench, WM_MOUSEWHEEL, half, 350, 60);
+  auto& second = *static_cast<PointProbe*>(bench.graphics->GetControl(2));
+  EXPECT_EQ(second.events, (std::vector<std::string>{"wheel 350 60 0", "wheel 350 60 1", "wheel 350 60 0",
+                                                     "down 350 60 id 0", "up 350 60 id 0", "wheel 350 60 0"}));
+}
+
+TEST(WinInputTest, AWheelNotchDuringADragLeavesTheDragsDeltasInWindowUnits)
+{
+  WindowBench bench;
+  KnobScene(bench);
+  bench.delegate.Take();
+  Mouse(bench, WM_LBUTTONDOWN, MK_LBUTTON, 150, 150);
+  Mouse(bench, WM_MOUSEWHEEL, MAKEWPARAM(MK_LBUTTON, WHEEL_DELTA), 150, 150);
+  Mouse(bench, WM_MOUSEMOVE, MK_LBUTTON, 150, 149);
+  Mouse(bench, WM_LBUTTONUP, 0, 150, 149);
+  // The wheel adds 0.01; the move is one pixel over a travel of 4 x 100 from where the press began.
+  EXPECT_EQ(bench.delegate.Take(), (std::vector<std::string>{"begin 0", "perform 0 0.51", "perform 0 0.5025", "end 0"}));
+}
+
+TEST(WinInputTest, LosingTheCaptureEndsTheDragAndItsGesture)
+{
+  const struct
+  {
+    const char* name;
+    void (*lose)(HWND host);
+  } cases[] = {
+    {"the host takes the capture", [](HWND host) { SetCapture(host); }},
+    {"the capture is released elsewhere", [](HWND) { ReleaseCapture(); }},
+  };
+  for (const auto& c : cases)
+  {
+    WindowBench bench;
+    IControl& knob = KnobScene(bench);
+    bench.delegate.Take();
+    Mouse(bench, WM_LBUTTONDOWN, MK_LBUTTON, 150, 150);
+    Mouse(bench, WM_MOUSEMOVE, MK_LBUTTON, 150, 149);
+    c.lose(bench.host->hwnd);
+    EXPECT_EQ(bench.delegate.Take(), (std::vector<std::string>{"begin 0", "perform 0 0.5025", "end 0"})) << c.name;
+    EXPECT_FALSE(bench.graphics->IsCaptured(&knob)) << c.name;
+    EXPECT_FALSE(bench.graphics->CursorIsHidden()) << c.name;
+    Mouse(bench, WM_MOUSEMOVE, MK_LBUTTON, 150, 140);
+    Mouse(bench, WM_LBUTTONUP, 0, 150, 140);
+    EXPECT_TRUE(bench.delegate.edits.empty()) << c.name;
+  }
 }

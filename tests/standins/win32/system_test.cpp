@@ -249,4 +249,27 @@ TEST_F(SystemTest, VerticalBlankWaitFollowsTheRealClock) {
   display.close(&close);
 }
 
+TEST_F(SystemTest, AFrozenDisplaysWaitEndsOnlyWhenAnotherThreadClosesItsAdapter) {
+  Display display;
+  ASSERT_TRUE(display.Find());
+  win32standin::SetVerticalBlankSupport(win32standin::VerticalBlankSupport::Frozen);
+  D3DKMT_OPENADAPTERFROMHDC adapter{GetDC(mEditor), 0, {}, 0};
+  ASSERT_EQ(display.open(&adapter), STATUS_SUCCESS);
+  std::atomic<bool> ended{false};
+  NTSTATUS status = STATUS_SUCCESS;
+  std::thread waiter([&] {
+    const D3DKMT_WAITFORVERTICALBLANKEVENT wait{adapter.hAdapter, 0, 0};
+    status = display.wait(&wait);
+    ended = true;
+  });
+  // Six blanks' time passes without one.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(ended);
+  const D3DKMT_CLOSEADAPTER close{adapter.hAdapter};
+  EXPECT_EQ(display.close(&close), STATUS_SUCCESS);
+  waiter.join();
+  EXPECT_NE(status, STATUS_SUCCESS);
+  win32standin::SetVerticalBlankSupport(win32standin::VerticalBlankSupport::Working);
+}
+
 }  // namespace

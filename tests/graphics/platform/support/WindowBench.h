@@ -15,7 +15,9 @@
 #include <win32_standin.h>
 #include <windows.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace iplug::igraphics::test
@@ -52,6 +54,16 @@ public:
   void Draw(IGraphics& g) override;
 };
 
+// A control without a parameter that keeps the texts its entries finish with.
+class EntrySink : public IControl
+{
+public:
+  explicit EntrySink(const Rect& bounds) : IControl(bounds) {}
+  void Draw(IGraphics&) override {}
+  void OnTextEntryDone(const char* text, int) override { texts.push_back(text); }
+  std::vector<std::string> texts;
+};
+
 // The editor window over the pixel backend.
 using TestWindow = IGraphicsWin<PixelGraphics>;
 
@@ -65,8 +77,16 @@ public:
     RecordingDelegate::RequestEditorResize(width, height, needsPlatformResize);
     return hostResizes;
   }
+  // Runs the idle tick's editor share given to the delegate, if one is set.
+  void OnEditorIdle() override
+  {
+    if (editorIdle)
+      editorIdle();
+  }
   // What RequestEditorResize answers.
   bool hostResizes = true;
+  // The idle tick's editor share.
+  std::function<void()> editorIdle;
 };
 
 // A host window: top-level, or a child of another host window.
