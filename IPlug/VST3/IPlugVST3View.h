@@ -27,8 +27,8 @@ KeyInput TranslateKeyEvent(char16_t character, int16_t keyCode, int16_t modifier
 // The host's view of a plug-in's editor. The host creates it with the plug-in's
 // createView, attaches it to a window of its own, sizes, scales and sends keys
 // to it; all of it goes to the plug-in's editor delegate, which owns the editor
-// window. The view holds a reference to its owner from creation to destruction
-// and clears the owner's view pointer when it goes. Calls arrive on the host's
+// window. The view holds a reference to its owner from creation to destruction;
+// the owner's view pointer names it while the editor it opened is open. Calls arrive on the host's
 // user-interface thread, the editor window's thread.
 template <class Plug>
 class IPlugVST3View : public Steinberg::CPluginView, public Steinberg::IPlugViewContentScaleSupport
@@ -41,13 +41,11 @@ public:
     mOwner.addRef();
   }
 
-  // Closes an editor still open in the host's window, clears the owner's view pointer
-  // when it still names this view, then lets the owner go.
+  // Closes an editor still open in the host's window (clearing the owner's view
+  // pointer), then lets the owner go.
   ~IPlugVST3View() override
   {
     CloseOwnEditor();
-    if (mOwner.mView == this)
-      mOwner.mView = nullptr;
     mOwner.release();
   }
 
@@ -66,10 +64,14 @@ public:
   {
     if (!IsEditorPlatform(type) || !parent || mAttached)
       return Steinberg::kResultFalse;
-    if (!mOwner.OpenEditor(parent))
-      return Steinberg::kResultFalse;
-    mAttached = true;
+    // Named before the editor opens, so that size requests made while it opens come to this view.
     mOwner.mEditorView = this;
+    if (!mOwner.OpenEditor(parent))
+    {
+      mOwner.mEditorView = nullptr;
+      return Steinberg::kResultFalse;
+    }
+    mAttached = true;
     return Steinberg::kResultOk;
   }
 

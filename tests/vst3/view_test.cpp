@@ -6,6 +6,8 @@
 
 #include <win32_standin.h>
 
+#include <algorithm>
+
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using vst3host::ComponentHandler;
@@ -165,6 +167,63 @@ TEST_F(ViewTest, RightClickOnAKnobAsksTheHostForItsMenu)
   EXPECT_TRUE(instance->Handler().Calls(ComponentHandler::CallType::kBeginEdit).empty())
     << "the right click is the host's, not a gesture";
   instance->Handler().ForgetContextMenus();
+}
+
+TEST_F(ViewTest, RequestsNameTheViewThatShowsTheEditor)
+{
+  ASSERT_TRUE(Host().Create());
+  ASSERT_EQ(Host().Attach(), kResultOk);
+  IPlugView* shown = Host().view;
+  // The host makes a second view of the instance and never attaches it.
+  auto other = std::make_unique<ViewHost>(Controller());
+  ASSERT_TRUE(other->Create());
+
+  struct Round
+  {
+    const char* name;
+    bool releaseOther; // the host lets the other view go first
+    POINT from;    // the corner, in pixels at the scale before
+    POINT to;      // where it is dragged
+    int width;     // the size it snaps to
+    int height;
+    POINT knob;    // the Threshold knob at the new scale
+  };
+  const Round rounds[] = {
+    {"with the other view alive", false, {kWidth - 5, kHeight - 5}, {892, 517}, 900, 525, {193, 162}},
+    {"after the other view went", true, {895, 520}, {1250, 730}, 1200, 700, {258, 216}},
+  };
+  for (const Round& r : rounds)
+  {
+    if (r.releaseOther)
+      other.reset();
+    Host().frame->requests.clear();
+    Host().frame->views.clear();
+    Host().Drag(r.from, r.to);
+    // The drag asks at every step; every request names the view that shows the editor.
+    const std::vector<IPlugView*>& named = Host().frame->views;
+    ASSERT_FALSE(named.empty()) << r.name;
+    EXPECT_EQ(std::count(named.begin(), named.end(), shown), static_cast<std::ptrdiff_t>(named.size())) << r.name;
+    EXPECT_EQ(Host().frame->requests.back().getWidth(), r.width) << r.name;
+    EXPECT_EQ(Host().frame->requests.back().getHeight(), r.height) << r.name;
+    RECT hostRect{};
+    GetClientRect(Host().window, &hostRect);
+    EXPECT_EQ(hostRect.right, r.width) << r.name << ": the host window follows the editor";
+    EXPECT_EQ(hostRect.bottom, r.height) << r.name;
+    EXPECT_EQ(Host().EditorRect().right, r.width) << r.name;
+    if (other)
+    {
+      EXPECT_TRUE(other->frame->requests.empty()) << r.name;
+    }
+
+    instance->Handler().Clear();
+    Host().Mouse(WM_RBUTTONDOWN, MK_RBUTTON, r.knob.x, r.knob.y);
+    Host().Mouse(WM_RBUTTONUP, 0, r.knob.x, r.knob.y);
+    const auto requests = instance->Handler().Calls(ComponentHandler::CallType::kCreateContextMenu);
+    ASSERT_EQ(requests.size(), 1u) << r.name;
+    EXPECT_EQ(requests[0].view, shown) << r.name;
+    EXPECT_EQ(requests[0].id, static_cast<ParamID>(kThresholdId)) << r.name;
+    instance->Handler().ForgetContextMenus();
+  }
 }
 
 TEST_F(ViewTest, ReopensAtTheScaleTheUserLeftItAt)
