@@ -486,7 +486,9 @@ TEST(OpenURL, OnlyWebAddressesReachTheShell)
     const auto calls = TakeShellExecuteCalls();
     ASSERT_EQ(calls.size(), c.opened ? 1u : 0u) << name;
     if (c.opened)
+    {
       EXPECT_EQ(calls[0].file, Utf16Text(Utf8ToUtf16Buffer(c.url))) << name;
+    }
     EXPECT_EQ(TakeMessageBoxes().size(), c.opened ? 1u : 0u) << name << ": a refused address asks nothing";
   }
 }
