@@ -1,12 +1,12 @@
 #pragma once
 
 #include "KeyInput.h"
+#include "ScreenScale.h"
 
 #include "pluginterfaces/base/keycodes.h"
 #include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 #include "public.sdk/source/common/pluginview.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -146,10 +146,11 @@ public:
   }
 
   //---IPlugViewContentScaleSupport---
-  // The screen scale of the host's window; a factor that is not a finite number above 0 is ignored.
+  // The screen scale of the host's window; a factor that no screen has (not a
+  // number, or outside 0.5 to 5) is refused and changes nothing.
   Steinberg::tresult PLUGIN_API setContentScaleFactor(ScaleFactor factor) override
   {
-    if (!std::isfinite(factor) || !(factor > 0.0f))
+    if (!igraphics::IsScreenScale(factor))
       return Steinberg::kResultFalse;
     mOwner.SetEditorScreenScale(factor);
     return Steinberg::kResultOk;

@@ -7,6 +7,7 @@
 #include <win32_standin.h>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -223,6 +224,52 @@ TEST_F(ViewTest, RequestsNameTheViewThatShowsTheEditor)
     EXPECT_EQ(requests[0].view, shown) << r.name;
     EXPECT_EQ(requests[0].id, static_cast<ParamID>(kThresholdId)) << r.name;
     instance->Handler().ForgetContextMenus();
+  }
+}
+
+TEST_F(ViewTest, ContentScaleFactorsNoScreenHasAreRefused)
+{
+  ASSERT_TRUE(Host().Create());
+  ASSERT_EQ(Host().Attach(), kResultOk);
+  ASSERT_NE(Host().scaling, nullptr);
+  // In order: each row's size is the view's size after its factor.
+  const struct
+  {
+    float factor;
+    tresult result;
+    int width, height;
+  } rows[] = {
+    {2.0f, kResultOk, 1200, 700},
+    {1e30f, kResultFalse, 1200, 700},
+    {1e-30f, kResultFalse, 1200, 700},
+    {100.0f, kResultFalse, 1200, 700},
+    {5.01f, kResultFalse, 1200, 700},
+    {0.49f, kResultFalse, 1200, 700},
+    {0.0f, kResultFalse, 1200, 700},
+    {-1.0f, kResultFalse, 1200, 700},
+    {std::numeric_limits<float>::infinity(), kResultFalse, 1200, 700},
+    {std::numeric_limits<float>::quiet_NaN(), kResultFalse, 1200, 700},
+    {1.25f, kResultOk, 750, 437},
+    {0.5f, kResultOk, 300, 175},
+    {5.0f, kResultOk, 3000, 1750},
+  };
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.factor);
+    const size_t requests = Host().frame->requests.size();
+    EXPECT_EQ(Host().scaling->setContentScaleFactor(row.factor), row.result);
+    EXPECT_EQ(Host().Size().getWidth(), row.width);
+    EXPECT_EQ(Host().Size().getHeight(), row.height);
+    EXPECT_EQ(Host().EditorRect().right, row.width);
+    EXPECT_EQ(Host().EditorRect().bottom, row.height);
+    if (row.result != kResultOk)
+    {
+      EXPECT_EQ(Host().frame->requests.size(), requests) << "a refused factor asks the host for nothing";
+      continue;
+    }
+    ASSERT_EQ(Host().frame->requests.size(), requests + 1);
+    EXPECT_EQ(Host().frame->requests.back().getWidth(), row.width);
+    EXPECT_EQ(Host().frame->requests.back().getHeight(), row.height);
   }
 }
 
