@@ -18,11 +18,11 @@ inline constexpr float kMaxScreenScale = 5.0f;
 // Whether a scale is one that some screen has.
 inline bool IsScreenScale(float scale) { return scale >= kMinScreenScale && scale <= kMaxScreenScale; }
 
-// A scale limited to the screen scales; one that is not a number above 0 (no
-// value at all) gives 1.
+// A scale limited to the screen scales; one that is not a finite number above 0
+// (no value at all) gives 1.
 inline float LimitScreenScale(float scale)
 {
-  if (!(scale > 0.0f) || std::isnan(scale))
+  if (!(scale > 0.0f) || !std::isfinite(scale))
     return 1.0f;
   return std::fmin(std::fmax(scale, kMinScreenScale), kMaxScreenScale);
 }
