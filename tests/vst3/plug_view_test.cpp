@@ -295,8 +295,8 @@ TEST_F(PlugViewTest, NoHostMenuWithoutHandlerMenuOrView)
   ASSERT_NE(plug->OpenEditor(kParent), nullptr);
   RightClick(20.0f, 30.0f);
   EXPECT_EQ(handler->Calls(vst3host::ComponentHandler::CallType::kCreateContextMenu).size(), 2u);
-  plug->CloseEditor();
   EXPECT_TRUE(plug->control->choices.empty());
+  plug->CloseEditor();
 }
 
 TEST(HostContextMenuTest, ItemFlagsAndTerminatedNames)
