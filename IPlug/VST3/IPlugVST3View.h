@@ -28,8 +28,8 @@ KeyInput TranslateKeyEvent(char16_t character, int16_t keyCode, int16_t modifier
 // createView, attaches it to a window of its own, sizes, scales and sends keys
 // to it; all of it goes to the plug-in's editor delegate, which owns the editor
 // window. The view holds a reference to its owner from creation to destruction;
-// the owner's view pointer names it while the editor it opened is open. Calls arrive on the host's
-// user-interface thread, the editor window's thread.
+// the owner's view pointer names it while the editor it opened is open. Calls
+// arrive on the host's user-interface thread, the editor window's thread.
 template <class Plug>
 class IPlugVST3View : public Steinberg::CPluginView, public Steinberg::IPlugViewContentScaleSupport
 {
