@@ -1,5 +1,9 @@
 #include "DisplayScaleFile.h"
 
+#include <windows.h>
+
+#include <shlobj.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -8,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,26 +35,10 @@ bool IsSpace(char c)
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-// The value of an environment variable, or empty.
-std::string Environment(const char* name)
+// SHCreateDirectoryExA's answers that leave the folder in place: created, or there already.
+bool FolderReady(int result)
 {
-  const char* value = std::getenv(name);
-  return value ? std::string(value) : std::string();
-}
-
-// Creates every missing level of a folder (native separators); true when it exists afterwards.
-bool CreateFolders(const std::string& folder)
-{
-  for (size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1))
-  {
-    const std::string level = folder.substr(0, at);
-    if (mkdir(level.c_str(), 0777) != 0 && errno != EEXIST)
-      return false;
-  }
-  if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
-    return false;
-  struct stat info{};
-  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return result == ERROR_SUCCESS || result == ERROR_FILE_EXISTS || result == ERROR_ALREADY_EXISTS;
 }
 
 // Writes all bytes to a file descriptor; true when every byte went out.
@@ -95,26 +82,12 @@ bool ParseScale(const std::string& line, float& scale)
 
 } // namespace
 
-std::string RoamingAppDataFolder()
-{
-  std::string folder = Environment("APPDATA");
-  if (folder.empty())
-    folder = Environment("XDG_CONFIG_HOME");
-  if (folder.empty())
-  {
-    const std::string home = Environment("HOME");
-    if (!home.empty())
-      folder = home + "/.config";
-  }
-  return folder;
-}
-
 std::string PreferencesFolder()
 {
-  const std::string folder = RoamingAppDataFolder();
-  if (folder.empty())
+  char folder[MAX_PATH] = {};
+  if (SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK || folder[0] == '\0')
     return {};
-  return folder + "\\Marlpit Audio\\Preferences\\";
+  return std::string(folder) + "\\Marlpit Audio\\Preferences\\";
 }
 
 std::string DisplayScalePrefPath(const char* key)
@@ -164,10 +137,7 @@ bool WriteDisplayScale(const char* key, float scale)
   const std::string path = DisplayScalePrefPath(key);
   if (folder.empty() || path.empty())
     return false;
-  std::string nativeFolder = NativePath(folder);
-  while (nativeFolder.size() > 1 && nativeFolder.back() == '/')
-    nativeFolder.pop_back();
-  if (!CreateFolders(nativeFolder))
+  if (!FolderReady(SHCreateDirectoryExA(nullptr, folder.c_str(), nullptr)))
     return false;
 
   // The largest float has 39 digits before the point: the line always fits.

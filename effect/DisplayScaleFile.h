@@ -16,10 +16,8 @@ inline constexpr float kMinDisplayScale = 0.5f;
 // The largest display scale the editor takes.
 inline constexpr float kMaxDisplayScale = 4.0f;
 
-// The roaming application-data folder: $APPDATA, else $XDG_CONFIG_HOME, else
-// $HOME/.config; empty when none of them is set.
-std::string RoamingAppDataFolder();
-// The preference folder, ending in a backslash, or empty when there is no app-data folder.
+// The preference folder under the user's roaming application-data folder (as
+// the shell gives it), ending in a backslash, or empty when the shell gives none.
 std::string PreferencesFolder();
 // The file path for a key (characters not allowed in file names become
 // underscores), or empty for an empty key or without a preference folder.

@@ -2,6 +2,7 @@
 
 #include "IControl.h"
 #include "IGraphics.h"
+#include "ScreenScale.h"
 
 #include <cmath>
 
@@ -108,7 +109,7 @@ void IGEditorDelegate::OnHostWindowResized(int width, int height)
   float screenScale = mGraphics->ScreenScale();
   if (!(screenScale > 0.0f))
     screenScale = 1.0f;
-  mGraphics->Resize(static_cast<int>(width / screenScale), static_cast<int>(height / screenScale), 1.0f, false);
+  mGraphics->Resize(TruncatePixels(width / screenScale), TruncatePixels(height / screenScale), 1.0f, false);
 }
 
 bool IGEditorDelegate::HandleKeyDown(const KeyInput& key)

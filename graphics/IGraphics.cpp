@@ -4,6 +4,7 @@
 #include "IControls.h"
 #include "IGEditorDelegate.h"
 #include "PopupMenuControl.h"
+#include "ScreenScale.h"
 #include "TextEntryControl.h"
 
 #include <algorithm>
@@ -235,8 +236,7 @@ void IGraphics::Resize(int w, int h, float scale, bool needsPlatformResize)
   mHeight = h;
   mDrawScale = scale;
   const float s = GetScreenScale();
-  const bool ok = mDelegate->RequestEditorResize(static_cast<int>(s * static_cast<int>(w * scale)),
-                                                 static_cast<int>(s * static_cast<int>(h * scale)),
+  const bool ok = mDelegate->RequestEditorResize(ScaledPixels(w, scale, s), ScaledPixels(h, scale, s),
                                                  needsPlatformResize);
   ResizeNativeWindow(ok);
   ForAllControls([](IControl& c) { c.OnResize(); });
@@ -252,13 +252,12 @@ void IGraphics::Resize(int w, int h, float scale, bool needsPlatformResize)
 
 void IGraphics::SetScreenScale(float scale)
 {
-  // A scale of 0 or one that is not finite would divide every pointer position by nothing.
-  if (!(scale > 0.0f) || !std::isfinite(scale))
-    scale = 1.0f;
-  mScreenScale = scale;
+  // A scale of 0 or one that is not a number would divide every pointer position by nothing;
+  // one that no screen has would ask for a window of no size, or of more pixels than an int holds.
+  mScreenScale = LimitScreenScale(scale);
   const float s = GetScreenScale();
-  const bool ok = mDelegate->RequestEditorResize(static_cast<int>(s * static_cast<int>(mWidth * mDrawScale)),
-                                                 static_cast<int>(s * static_cast<int>(mHeight * mDrawScale)), true);
+  const bool ok = mDelegate->RequestEditorResize(ScaledPixels(mWidth, mDrawScale, s),
+                                                 ScaledPixels(mHeight, mDrawScale, s), true);
   ResizeNativeWindow(ok);
   ForAllControls([](IControl& c) { c.OnRescale(); });
   SetAllControlsDirty();

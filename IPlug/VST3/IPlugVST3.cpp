@@ -147,12 +147,12 @@ bool IPlugVST3::ResizeHostEditor(int width, int height)
     return true;
   if (width != GetEditorWidth() || height != GetEditorHeight())
   {
-    if (mView)
+    if (mEditorView)
     {
-      if (IPlugFrame* frame = mView->GetPlugFrame())
+      if (IPlugFrame* frame = mEditorView->GetPlugFrame())
       {
         ViewRect rect(0, 0, width, height);
-        frame->resizeView(mView, &rect);
+        frame->resizeView(mEditorView, &rect);
       }
     }
   }
@@ -210,7 +210,7 @@ void IPlugVST3::RestartComponent(int32 flags)
 void IPlugVST3::ShowHostContextMenu(igraphics::IControl& control, int paramIdx, igraphics::IPopupMenu& menu, int x,
                                     int y)
 {
-  if (!mView)
+  if (!mEditorView)
     return;
   IComponentHandler3* handler = nullptr;
   {
@@ -221,7 +221,7 @@ void IPlugVST3::ShowHostContextMenu(igraphics::IControl& control, int paramIdx, 
   if (!handler)
     return;
   const ParamID id = static_cast<ParamID>(paramIdx);
-  if (IContextMenu* hostMenu = handler->createContextMenu(mView, &id))
+  if (IContextMenu* hostMenu = handler->createContextMenu(mEditorView, &id))
   {
     int32 tag = 0;
     BuildHostContextMenu(*hostMenu, menu, control, tag);
@@ -531,11 +531,7 @@ IPlugView* PLUGIN_API IPlugVST3::createView(FIDString name)
 {
   if (!HasUI() || !name || std::strcmp(name, ViewType::kEditor) != 0)
     return nullptr;
-  auto* view = new (std::nothrow) IPlugVST3View<IPlugVST3>(*this);
-  if (!view)
-    return nullptr;
-  mView = view;
-  return view;
+  return new (std::nothrow) IPlugVST3View<IPlugVST3>(*this);
 }
 
 //---IUnitInfo---

@@ -189,10 +189,10 @@ private:
   std::atomic<bool> mActivating{false}; // inside setActive: latency notices wait for the idle timer
   // Between initialize and terminate.
   bool mInitialized = false;
-  // The view createView made last; the host owns it, and it clears this pointer when it goes.
-  IPlugVST3View<IPlugVST3>* mView = nullptr;
-  // The view whose attached opened the editor that is open now, or null.
-  const void* mEditorView = nullptr;
+  // The view whose attached opened the editor that is open now, or null: resize
+  // requests and host context menus name it. The host owns it; it clears this
+  // pointer when it closes the editor or goes.
+  IPlugVST3View<IPlugVST3>* mEditorView = nullptr;
 };
 
 } // namespace iplug

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "KeyInput.h"
+#include "ScreenScale.h"
 
 #include "pluginterfaces/base/keycodes.h"
 #include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 #include "public.sdk/source/common/pluginview.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -27,9 +27,9 @@ KeyInput TranslateKeyEvent(char16_t character, int16_t keyCode, int16_t modifier
 // The host's view of a plug-in's editor. The host creates it with the plug-in's
 // createView, attaches it to a window of its own, sizes, scales and sends keys
 // to it; all of it goes to the plug-in's editor delegate, which owns the editor
-// window. The view holds a reference to its owner from creation to destruction
-// and clears the owner's view pointer when it goes. Calls arrive on the host's
-// user-interface thread, the editor window's thread.
+// window. The view holds a reference to its owner from creation to destruction;
+// the owner's view pointer names it while the editor it opened is open. Calls
+// arrive on the host's user-interface thread, the editor window's thread.
 template <class Plug>
 class IPlugVST3View : public Steinberg::CPluginView, public Steinberg::IPlugViewContentScaleSupport
 {
@@ -41,13 +41,11 @@ public:
     mOwner.addRef();
   }
 
-  // Closes an editor still open in the host's window, clears the owner's view pointer
-  // when it still names this view, then lets the owner go.
+  // Closes an editor still open in the host's window (clearing the owner's view
+  // pointer), then lets the owner go.
   ~IPlugVST3View() override
   {
     CloseOwnEditor();
-    if (mOwner.mView == this)
-      mOwner.mView = nullptr;
     mOwner.release();
   }
 
@@ -66,10 +64,14 @@ public:
   {
     if (!IsEditorPlatform(type) || !parent || mAttached)
       return Steinberg::kResultFalse;
-    if (!mOwner.OpenEditor(parent))
-      return Steinberg::kResultFalse;
-    mAttached = true;
+    // Named before the editor opens, so that size requests made while it opens come to this view.
     mOwner.mEditorView = this;
+    if (!mOwner.OpenEditor(parent))
+    {
+      mOwner.mEditorView = nullptr;
+      return Steinberg::kResultFalse;
+    }
+    mAttached = true;
     return Steinberg::kResultOk;
   }
 
@@ -144,10 +146,11 @@ public:
   }
 
   //---IPlugViewContentScaleSupport---
-  // The screen scale of the host's window; a factor that is not a finite number above 0 is ignored.
+  // The screen scale of the host's window; a factor that no screen has (not a
+  // number, or outside 0.5 to 5) is refused and changes nothing.
   Steinberg::tresult PLUGIN_API setContentScaleFactor(ScaleFactor factor) override
   {
-    if (!std::isfinite(factor) || !(factor > 0.0f))
+    if (!igraphics::IsScreenScale(factor))
       return Steinberg::kResultFalse;
     mOwner.SetEditorScreenScale(factor);
     return Steinberg::kResultOk;

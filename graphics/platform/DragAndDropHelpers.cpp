@@ -2,6 +2,7 @@
 
 #include "FileListBlock.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace iplug::igraphics::DragAndDropHelpers
@@ -129,10 +130,15 @@ HRESULT EnumFORMATETC::Next(ULONG celt, FORMATETC* rgelt, ULONG* pceltFetched)
   rgelt[0] = *mFormat;
   if (mFormat->ptd)
   {
-    auto* device = static_cast<DVTARGETDEVICE*>(CoTaskMemAlloc(sizeof(DVTARGETDEVICE)));
+    // The record is tdSize bytes long, names and device mode included; the copy
+    // holds at least the fixed fields so that reading them stays inside it.
+    const size_t size = mFormat->ptd->tdSize;
+    const size_t capacity = std::max(size, sizeof(DVTARGETDEVICE));
+    auto* device = static_cast<DVTARGETDEVICE*>(CoTaskMemAlloc(capacity));
     if (!device)
       return E_OUTOFMEMORY;
-    std::memcpy(device, mFormat->ptd, sizeof(DVTARGETDEVICE));
+    std::memset(device, 0, capacity);
+    std::memcpy(device, mFormat->ptd, size);
     rgelt[0].ptd = device;
   }
   mPosition = 1;

@@ -1,7 +1,6 @@
 #include "IGraphicsWinFileDropTarget.h"
 
 #include "FileListBlock.h"
-#include "TextConversion.h"
 #include "WinDroppedFiles.h"
 
 #include <shellapi.h>
@@ -82,20 +81,7 @@ bool IGraphicsWinFileDropTarget::ProcessDrop(IDataObject* data, POINTL pt)
     return false;
   std::vector<HeapString> paths;
   if (medium.tymed == TYMED_HGLOBAL)
-  {
-    const auto drop = static_cast<HDROP>(medium.hGlobal);
-    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; i++)
-    {
-      const UINT length = DragQueryFileW(drop, i, nullptr, 0);
-      if (length == 0)
-        continue;
-      std::vector<char16_t> name(length + 1, 0);
-      if (DragQueryFileW(drop, i, name.data(), length + 1) == 0)
-        continue;
-      Utf16ToUtf8String(paths.emplace_back(), name.data());
-    }
-  }
+    paths = ReadDroppedPaths(static_cast<HDROP>(medium.hGlobal));
   ReleaseStgMedium(&medium);
   if (paths.empty())
     return false;

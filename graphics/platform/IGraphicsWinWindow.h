@@ -4,6 +4,7 @@
 // Included by IGraphicsWin.h.
 
 #include "IGraphicsWinFileDropTarget.h"
+#include "ScreenScale.h"
 #include "WinDroppedFiles.h"
 
 #include <commctrl.h>
@@ -53,8 +54,8 @@ void* IGraphicsWin<Backend>::OpenWindow(void* parent)
   const float s = GetScaleForWindow(mParent);
   int x = 0;
   int y = 0;
-  int w = static_cast<int>(s) * static_cast<int>(this->Width() * this->GetDrawScale());
-  int h = static_cast<int>(s) * static_cast<int>(this->Height() * this->GetDrawScale());
+  int w = ScaledPixels(this->Width(), this->GetDrawScale(), std::trunc(s));
+  int h = ScaledPixels(this->Height(), this->GetDrawScale(), std::trunc(s));
   // A window moved to another parent keeps its size, so it keeps its scale until the next tick.
   float openScale = s;
   if (mWindow)
@@ -402,8 +403,8 @@ void IGraphicsWin<Backend>::ResizeNativeWindow(bool hostHandled)
   const int w0 = outer.right - outer.left;
   const int h0 = outer.bottom - outer.top;
   const float s = this->GetScreenScale();
-  const int dw = static_cast<int>(static_cast<int>(this->Width() * this->GetDrawScale()) * s) - w0;
-  const int dh = static_cast<int>(static_cast<int>(this->Height() * this->GetDrawScale()) * s) - h0;
+  const int dw = ScaledPixels(this->Width(), this->GetDrawScale(), s) - w0;
+  const int dh = ScaledPixels(this->Height(), this->GetDrawScale(), s) - h0;
 
   auto isPlainChild = [](HWND w) {
     return (GetWindowLongW(w, GWL_STYLE) & WS_CHILD) && !(GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_MDICHILD);

@@ -9,11 +9,26 @@ namespace
 {
 
 constexpr UINT kAllFiles = 0xFFFFFFFF;
-// A dropped file name is read into 1025 units and converted into 1025 bytes, both terminated.
-constexpr int32_t kNameUnits = 1025;
-constexpr int32_t kNameBytes = 1024;
 
 } // namespace
+
+std::vector<HeapString> ReadDroppedPaths(HDROP drop)
+{
+  std::vector<HeapString> paths;
+  const UINT count = DragQueryFileW(drop, kAllFiles, nullptr, 0);
+  std::vector<char16_t> name;
+  for (UINT i = 0; i < count; i++)
+  {
+    const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+    if (length == 0)
+      continue;
+    name.assign(static_cast<size_t>(length) + 1, 0);
+    if (DragQueryFileW(drop, i, name.data(), length + 1) == 0)
+      continue;
+    Utf16ToUtf8String(paths.emplace_back(), name.data());
+  }
+  return paths;
+}
 
 void DeliverDroppedPaths(IGraphics& graphics, const std::vector<HeapString>& paths, float x, float y)
 {
@@ -33,14 +48,7 @@ void DeliverDroppedPaths(IGraphics& graphics, const std::vector<HeapString>& pat
 
 void DeliverDroppedFiles(IGraphics& graphics, HDROP drop)
 {
-  const UINT count = DragQueryFileW(drop, kAllFiles, nullptr, 0);
-  std::vector<HeapString> paths(count);
-  for (UINT i = 0; i < count; i++)
-  {
-    char16_t name[kNameUnits] = {};
-    DragQueryFileW(drop, i, name, kNameUnits);
-    Utf16FieldToUtf8(paths[i], name, kNameUnits, kNameBytes);
-  }
+  const std::vector<HeapString> paths = ReadDroppedPaths(drop);
   POINT point{};
   DragQueryPoint(drop, &point);
   const float scale = graphics.GetBackingScale();

@@ -17,8 +17,10 @@ namespace iplug::igraphics
 // IGraphics::OnDrop, several to IGraphics::OnDropMultiple, none to nobody.
 void DeliverDroppedPaths(IGraphics& graphics, const std::vector<HeapString>& paths, float x, float y);
 
-// WM_DROPFILES: reads the drop's files (each at most 1024 UTF-16 units and 1024
-// UTF-8 bytes), delivers them at the drop point and frees the drop.
+// The whole path of every file of a drop, in UTF-8; files that cannot be read are skipped.
+std::vector<HeapString> ReadDroppedPaths(HDROP drop);
+
+// WM_DROPFILES: reads the drop's files, delivers them at the drop point and frees the drop.
 void DeliverDroppedFiles(IGraphics& graphics, HDROP drop);
 
 } // namespace iplug::igraphics

@@ -41,7 +41,9 @@ float GetScaleForWindow(HWND window)
   // rule would give a scale of 0.
   if (dpi < USER_DEFAULT_SCREEN_DPI / 2)
     return 1.0f;
-  return static_cast<float>(std::lround(static_cast<double>(dpi) / USER_DEFAULT_SCREEN_DPI));
+  // A DPI beyond any screen's (the system's answer for a broken display) stays at the greatest scale.
+  const double ratio = static_cast<double>(dpi) / USER_DEFAULT_SCREEN_DPI;
+  return std::fmin(static_cast<float>(std::lround(ratio)), kMaxScreenScale);
 }
 
 } // namespace iplug::igraphics

@@ -22,10 +22,46 @@ bool Succeeded(HINSTANCE result) { return reinterpret_cast<INT_PTR>(result) > kS
 
 std::u16string Wide(const char* text) { return Utf16Text(Utf8ToUtf16Buffer(text)); }
 
+// Whether text starts with the lower-case ASCII prefix, ignoring the case of letters.
+bool StartsWithNoCase(const char* text, const char* prefix)
+{
+  for (; *prefix; ++text, ++prefix)
+  {
+    const char c = (*text >= 'A' && *text <= 'Z') ? static_cast<char>(*text - 'A' + 'a') : *text;
+    if (c != *prefix)
+      return false;
+  }
+  return true;
+}
+
+// True for an http or https address with a host and no blank or control
+// character: anything else (a program, a local file, a script) the shell
+// would run or open instead of a browser.
+bool IsWebAddress(const char* url)
+{
+  if (!url)
+    return false;
+  const char* rest = nullptr;
+  if (StartsWithNoCase(url, "https://"))
+    rest = url + 8;
+  else if (StartsWithNoCase(url, "http://"))
+    rest = url + 7;
+  else
+    return false;
+  if (*rest == '\0' || *rest == '/' || *rest == '?' || *rest == '#')
+    return false;
+  for (const char* c = url; *c; ++c)
+    if (static_cast<unsigned char>(*c) <= 0x20 || *c == 0x7F)
+      return false;
+  return true;
+}
+
 } // namespace
 
 bool OpenURL(HWND window, const char* url, const char* title, const char* confirm, const char* error)
 {
+  if (!IsWebAddress(url))
+    return false;
   const std::u16string caption = Wide(title);
   if (confirm && MessageBoxW(window, Wide(confirm).c_str(), caption.c_str(), MB_YESNO) != IDYES)
     return false;

@@ -7,8 +7,9 @@
 namespace iplug::igraphics::WinShell
 {
 
-// Opens a web address in the browser after an optional yes/no question; with
-// no connection or a failing shell, shows the error text when there is one.
+// Opens an http or https address in the browser after an optional yes/no
+// question; with no connection or a failing shell, shows the error text when
+// there is one. Any other address is refused at once, without a question.
 // All texts UTF-8; true when the browser was started.
 bool OpenURL(HWND window, const char* url, const char* title, const char* confirm, const char* error);
 

@@ -5,9 +5,9 @@
 namespace varnook::testing
 {
 
-// Points APPDATA at a fresh temporary folder for the object's life, so that the
-// effect's display-scale file is read and written there; restores APPDATA and
-// removes the folder when it goes.
+// Points APPDATA at a fresh temporary folder for the object's life: the shell's
+// application-data folder is then that folder, and the effect's display-scale
+// file is read and written there. Restores APPDATA and removes the folder when it goes.
 class TemporaryAppData
 {
 public:

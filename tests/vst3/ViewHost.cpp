@@ -32,6 +32,7 @@ tresult PLUGIN_API PlugFrame::resizeView(IPlugView* view, ViewRect* newSize)
   if (!view || !newSize)
     return kInvalidArgument;
   requests.push_back(*newSize);
+  views.push_back(view);
   SetWindowPos(mWindow, nullptr, 0, 0, newSize->getWidth(), newSize->getHeight(), SWP_NOMOVE | SWP_NOZORDER);
   answers.push_back(view->onSize(newSize));
   return kResultOk;

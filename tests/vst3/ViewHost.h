@@ -30,6 +30,8 @@ public:
 
   // Every size the plug-in asked for, in order.
   std::vector<Steinberg::ViewRect> requests;
+  // The view each request named.
+  std::vector<Steinberg::IPlugView*> views;
   // What the view's onSize answered to each.
   std::vector<Steinberg::tresult> answers;
 

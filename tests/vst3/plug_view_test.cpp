@@ -280,13 +280,23 @@ TEST_F(PlugViewTest, NoHostMenuWithoutHandlerMenuOrView)
   RightClick(20.0f, 30.0f); // the host returns no menu
   EXPECT_EQ(handler->Calls(vst3host::ComponentHandler::CallType::kCreateContextMenu).size(), 1u);
 
-  // A second view takes the plug-in's pointer and goes: no current view, no menu.
+  // A second view that comes and goes leaves the menus with the view that shows the editor.
   IPlugView* other = MakeView();
   other->release();
   handler->SetMakesContextMenus(true);
   RightClick(20.0f, 30.0f);
-  EXPECT_EQ(handler->Calls(vst3host::ComponentHandler::CallType::kCreateContextMenu).size(), 1u);
+  auto requests = handler->Calls(vst3host::ComponentHandler::CallType::kCreateContextMenu);
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].view, view);
+  handler->ForgetContextMenus();
+
+  // An editor that no view opened asks for no menu.
+  ASSERT_EQ(view->removed(), kResultOk);
+  ASSERT_NE(plug->OpenEditor(kParent), nullptr);
+  RightClick(20.0f, 30.0f);
+  EXPECT_EQ(handler->Calls(vst3host::ComponentHandler::CallType::kCreateContextMenu).size(), 2u);
   EXPECT_TRUE(plug->control->choices.empty());
+  plug->CloseEditor();
 }
 
 TEST(HostContextMenuTest, ItemFlagsAndTerminatedNames)

@@ -6,6 +6,9 @@
 
 #include <win32_standin.h>
 
+#include <algorithm>
+#include <limits>
+
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using vst3host::ComponentHandler;
@@ -165,6 +168,109 @@ TEST_F(ViewTest, RightClickOnAKnobAsksTheHostForItsMenu)
   EXPECT_TRUE(instance->Handler().Calls(ComponentHandler::CallType::kBeginEdit).empty())
     << "the right click is the host's, not a gesture";
   instance->Handler().ForgetContextMenus();
+}
+
+TEST_F(ViewTest, RequestsNameTheViewThatShowsTheEditor)
+{
+  ASSERT_TRUE(Host().Create());
+  ASSERT_EQ(Host().Attach(), kResultOk);
+  IPlugView* shown = Host().view;
+  // The host makes a second view of the instance and never attaches it.
+  auto other = std::make_unique<ViewHost>(Controller());
+  ASSERT_TRUE(other->Create());
+
+  struct Round
+  {
+    const char* name;
+    bool releaseOther; // the host lets the other view go first
+    POINT from;    // the corner, in pixels at the scale before
+    POINT to;      // where it is dragged
+    int width;     // the size it snaps to
+    int height;
+    POINT knob;    // the Threshold knob at the new scale
+  };
+  const Round rounds[] = {
+    {"with the other view alive", false, {kWidth - 5, kHeight - 5}, {892, 517}, 900, 525, {193, 162}},
+    {"after the other view went", true, {895, 520}, {1250, 730}, 1200, 700, {258, 216}},
+  };
+  for (const Round& r : rounds)
+  {
+    if (r.releaseOther)
+      other.reset();
+    Host().frame->requests.clear();
+    Host().frame->views.clear();
+    Host().Drag(r.from, r.to);
+    // The drag asks at every step; every request names the view that shows the editor.
+    const std::vector<IPlugView*>& named = Host().frame->views;
+    ASSERT_FALSE(named.empty()) << r.name;
+    EXPECT_EQ(std::count(named.begin(), named.end(), shown), static_cast<std::ptrdiff_t>(named.size())) << r.name;
+    EXPECT_EQ(Host().frame->requests.back().getWidth(), r.width) << r.name;
+    EXPECT_EQ(Host().frame->requests.back().getHeight(), r.height) << r.name;
+    RECT hostRect{};
+    GetClientRect(Host().window, &hostRect);
+    EXPECT_EQ(hostRect.right, r.width) << r.name << ": the host window follows the editor";
+    EXPECT_EQ(hostRect.bottom, r.height) << r.name;
+    EXPECT_EQ(Host().EditorRect().right, r.width) << r.name;
+    if (other)
+    {
+      EXPECT_TRUE(other->frame->requests.empty()) << r.name;
+    }
+
+    instance->Handler().Clear();
+    Host().Mouse(WM_RBUTTONDOWN, MK_RBUTTON, r.knob.x, r.knob.y);
+    Host().Mouse(WM_RBUTTONUP, 0, r.knob.x, r.knob.y);
+    const auto requests = instance->Handler().Calls(ComponentHandler::CallType::kCreateContextMenu);
+    ASSERT_EQ(requests.size(), 1u) << r.name;
+    EXPECT_EQ(requests[0].view, shown) << r.name;
+    EXPECT_EQ(requests[0].id, static_cast<ParamID>(kThresholdId)) << r.name;
+    instance->Handler().ForgetContextMenus();
+  }
+}
+
+TEST_F(ViewTest, ContentScaleFactorsNoScreenHasAreRefused)
+{
+  ASSERT_TRUE(Host().Create());
+  ASSERT_EQ(Host().Attach(), kResultOk);
+  ASSERT_NE(Host().scaling, nullptr);
+  // In order: each row's size is the view's size after its factor.
+  const struct
+  {
+    float factor;
+    tresult result;
+    int width, height;
+  } rows[] = {
+    {2.0f, kResultOk, 1200, 700},
+    {1e30f, kResultFalse, 1200, 700},
+    {1e-30f, kResultFalse, 1200, 700},
+    {100.0f, kResultFalse, 1200, 700},
+    {5.01f, kResultFalse, 1200, 700},
+    {0.49f, kResultFalse, 1200, 700},
+    {0.0f, kResultFalse, 1200, 700},
+    {-1.0f, kResultFalse, 1200, 700},
+    {std::numeric_limits<float>::infinity(), kResultFalse, 1200, 700},
+    {std::numeric_limits<float>::quiet_NaN(), kResultFalse, 1200, 700},
+    {1.25f, kResultOk, 750, 437},
+    {0.5f, kResultOk, 300, 175},
+    {5.0f, kResultOk, 3000, 1750},
+  };
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.factor);
+    const size_t requests = Host().frame->requests.size();
+    EXPECT_EQ(Host().scaling->setContentScaleFactor(row.factor), row.result);
+    EXPECT_EQ(Host().Size().getWidth(), row.width);
+    EXPECT_EQ(Host().Size().getHeight(), row.height);
+    EXPECT_EQ(Host().EditorRect().right, row.width);
+    EXPECT_EQ(Host().EditorRect().bottom, row.height);
+    if (row.result != kResultOk)
+    {
+      EXPECT_EQ(Host().frame->requests.size(), requests) << "a refused factor asks the host for nothing";
+      continue;
+    }
+    ASSERT_EQ(Host().frame->requests.size(), requests + 1);
+    EXPECT_EQ(Host().frame->requests.back().getWidth(), row.width);
+    EXPECT_EQ(Host().frame->requests.back().getHeight(), row.height);
+  }
 }
 
 TEST_F(ViewTest, ReopensAtTheScaleTheUserLeftItAt)

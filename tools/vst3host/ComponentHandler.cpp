@@ -122,10 +122,10 @@ tresult PLUGIN_API ComponentHandler::finishGroupEdit ()
 	return Record ({CallType::kFinishGroupEdit, 0, 0.0, 0});
 }
 
-Vst::IContextMenu* PLUGIN_API ComponentHandler::createContextMenu (IPlugView* /*plugView*/,
+Vst::IContextMenu* PLUGIN_API ComponentHandler::createContextMenu (IPlugView* plugView,
                                                                   const Vst::ParamID* paramID)
 {
-	Record ({CallType::kCreateContextMenu, paramID ? *paramID : 0, 0.0, paramID ? 1 : 0});
+	Record ({CallType::kCreateContextMenu, paramID ? *paramID : 0, 0.0, paramID ? 1 : 0, plugView});
 	std::lock_guard<std::mutex> lock (mutex);
 	if (!makesContextMenus)
 		return nullptr;

@@ -43,6 +43,7 @@ public:
 		Steinberg::Vst::ParamID id;     ///< edits and context menus: the parameter
 		Steinberg::Vst::ParamValue value; ///< performEdit: the normalised value
 		Steinberg::int32 flags;         ///< restartComponent: the flags; setDirty: the state; createContextMenu: 1 with a parameter
+		Steinberg::IPlugView* view {nullptr}; ///< createContextMenu: the view named
 	};
 
 	ComponentHandler () = default;

@@ -63,6 +63,10 @@ std::vector<std::string> FilesIn(const std::string& folder)
 
 TEST(DisplayScaleFileTest, TheFolderComesFromTheRoamingAppDataFolder)
 {
+  // The shell's folder path has no closing separator and fits 260 characters.
+  const std::string longest = "/" + std::string(258, 'l');
+  const std::string longestFolder = longest + "\\Marlpit Audio\\Preferences\\";
+  const std::string tooLong = longest + "l";
   const struct
   {
     const char* appData;
@@ -71,6 +75,9 @@ TEST(DisplayScaleFileTest, TheFolderComesFromTheRoamingAppDataFolder)
     const char* folder;
   } rows[] = {
     {"/a", "/x", "/h", "/a\\Marlpit Audio\\Preferences\\"},
+    {"/a/", "/x", "/h", "/a\\Marlpit Audio\\Preferences\\"},
+    {longest.c_str(), "/x", "/h", longestFolder.c_str()},
+    {tooLong.c_str(), "/x", "/h", ""},
     {nullptr, "/x", "/h", "/x\\Marlpit Audio\\Preferences\\"},
     {"", "/x", "/h", "/x\\Marlpit Audio\\Preferences\\"},
     {nullptr, nullptr, "/h", "/h/.config\\Marlpit Audio\\Preferences\\"},

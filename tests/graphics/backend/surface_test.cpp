@@ -94,7 +94,7 @@ TEST(SkiaSurfaceTest, ResizingRebuildsTheSurfaceOverTheSameBuffer)
 TEST(SkiaSurfaceTest, WithoutASurfaceNothingIsDrawnAndPixelsAreTransparent)
 {
   // A surface too large for its buffer, and a backend whose view never opened.
-  SkiaBench huge(600, 350, 1.0f, 80.0f);
+  SkiaBench huge(20000, 10000, 1.0f, 5.0f);
   EXPECT_EQ(huge.g.GetSurface(), nullptr);
   EXPECT_EQ(huge.g.GetDrawContext(), nullptr);
   RecordingDelegate delegate;

@@ -442,6 +442,57 @@ TEST(OpenURL, AsksGoesOnlineAndReportsErrors)
   }
 }
 
+TEST(OpenURL, OnlyWebAddressesReachTheShell)
+{
+  struct Case
+  {
+    const char* url;
+    bool opened;
+  };
+  const Case cases[] = {
+    {"https://example.com/manual", true},
+    {"http://example.com", true},
+    {"HTTPS://Example.com/a?b=c#d", true},
+    {"Http://127.0.0.1:8080/", true},
+    {"C:\\Windows\\System32\\calc.exe", false},
+    {"calc.exe", false},
+    {"file:///etc/passwd", false},
+    {"file://server/share/x.exe", false},
+    {"javascript:alert(1)", false},
+    {"mailto:someone@example.com", false},
+    {"ftp://example.com/file", false},
+    {"\\\\server\\share\\run.bat", false},
+    {"httpx://example.com", false},
+    {"https:example.com", false},
+    {"https:/example.com", false},
+    {"https://", false},
+    {"https:///etc/passwd", false},
+    {" https://example.com", false},
+    {"https://example.com/a b", false},
+    {"https://example.com/\tx", false},
+    {"https://example.com/\nx", false},
+    {"", false},
+    {nullptr, false},
+  };
+  for (const Case& c : cases)
+  {
+    const char* name = c.url ? c.url : "(null)";
+    ShellBench bench;
+    bench.Open();
+    SetInternetConnected(true);
+    SetShellExecuteResult(42);
+    QueueMessageBoxAnswer(IDYES);
+    EXPECT_EQ(bench.graphics->OpenURL(c.url, "Help", "Open it?", "Failed"), c.opened) << name;
+    const auto calls = TakeShellExecuteCalls();
+    ASSERT_EQ(calls.size(), c.opened ? 1u : 0u) << name;
+    if (c.opened)
+    {
+      EXPECT_EQ(calls[0].file, Utf16Text(Utf8ToUtf16Buffer(c.url))) << name;
+    }
+    EXPECT_EQ(TakeMessageBoxes().size(), c.opened ? 1u : 0u) << name << ": a refused address asks nothing";
+  }
+}
+
 TEST(RevealPath, OpensTheFileManagerFromTheSystemFolder)
 {
   struct Case

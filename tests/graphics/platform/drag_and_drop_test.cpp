@@ -123,6 +123,7 @@ TEST(FileDropTarget, RegisteredWhileTheWindowIsOpen)
 
 TEST(FileDropTarget, FilesFromTheFileManagerReachTheControlOnce)
 {
+  const std::u16string longName = u"C:\\" + std::u16string(1500, u'n');
   struct Case
   {
     std::vector<std::u16string> files;
@@ -133,6 +134,7 @@ TEST(FileDropTarget, FilesFromTheFileManagerReachTheControlOnce)
   const Case cases[] = {
     {{u"C:\\a.wav", u"C:\\Sons\\é.wav", u"C:\\c.wav"}, {"C:\\a.wav", "C:\\Sons\\é.wav", "C:\\c.wav"}, 1.0f, 1},
     {{u"C:\\Music\\take.wav"}, {"C:\\Music\\take.wav"}, 2.0f, 0},
+    {{longName}, {"C:\\" + std::string(1500, 'n')}, 1.0f, 0},
   };
   for (const Case& c : cases)
   {
@@ -204,6 +206,14 @@ TEST(FileDropTarget, AnswersOnlyItsInterfaces)
 TEST(DroppedFiles, ShellDropsReachTheControlOnce)
 {
   const std::u16string longName = u"C:\\" + std::u16string(1500, u'n');
+  // 1200 units that take 2400 bytes in UTF-8.
+  std::u16string longAccented = u"C:\\";
+  std::string longAccentedUtf8 = "C:\\";
+  for (int i = 0; i < 1200; i++)
+  {
+    longAccented += u"é";
+    longAccentedUtf8 += "é";
+  }
   struct Case
   {
     std::vector<std::u16string> files;
@@ -214,7 +224,8 @@ TEST(DroppedFiles, ShellDropsReachTheControlOnce)
   const Case cases[] = {
     {{u"C:\\a.wav", u"C:\\b.wav", u"C:\\Sons\\é.wav"}, {"C:\\a.wav", "C:\\b.wav", "C:\\Sons\\é.wav"}, 2.0f, 1},
     {{u"C:\\one.wav"}, {"C:\\one.wav"}, 1.0f, 0},
-    {{longName}, {"C:\\" + std::string(1021, 'n')}, 1.0f, 0},
+    {{longName}, {"C:\\" + std::string(1500, 'n')}, 1.0f, 0},
+    {{longAccented, u"C:\\b.wav"}, {longAccentedUtf8, "C:\\b.wav"}, 1.0f, 1},
     {{}, {}, 1.0f, 0},
   };
   for (const Case& c : cases)
@@ -330,10 +341,16 @@ TEST(DataObject, OffersOneFileListFormat)
 TEST(DataObject, EnumeratesItsFormatOnce)
 {
   ShellBench bench;
-  DVTARGETDEVICE device;
-  std::memset(&device, 0, sizeof(device));
-  device.tdSize = sizeof(device);
-  device.tdData[0] = 5;
+  // A target device record is longer than its fixed fields: the driver and
+  // device names follow them, and its size says how long it is.
+  constexpr DWORD kRecordBytes = 40;
+  alignas(DVTARGETDEVICE) unsigned char record[kRecordBytes] = {};
+  auto& device = *reinterpret_cast<DVTARGETDEVICE*>(record);
+  device.tdSize = kRecordBytes;
+  device.tdDriverNameOffset = 12;
+  device.tdDeviceNameOffset = 26;
+  std::memcpy(record + 12, "winspool", 9);
+  std::memcpy(record + 26, "Printer 12", 11);
   FORMATETC format = kFileListFormat;
   format.ptd = &device;
   auto* data = new DragAndDropHelpers::DataObject(&format, "C:\\a.wav");
@@ -353,7 +370,8 @@ TEST(DataObject, EnumeratesItsFormatOnce)
   EXPECT_EQ(got[0].cfFormat, CF_HDROP);
   ASSERT_NE(got[0].ptd, nullptr);
   EXPECT_NE(got[0].ptd, &device);
-  EXPECT_EQ(std::memcmp(got[0].ptd, &device, sizeof(device)), 0);
+  EXPECT_EQ(got[0].ptd->tdSize, kRecordBytes);
+  EXPECT_EQ(std::memcmp(got[0].ptd, record, kRecordBytes), 0) << "the whole record, names included";
   CoTaskMemFree(got[0].ptd);
   EXPECT_EQ(formats->Next(1, got, nullptr), S_FALSE);
   EXPECT_EQ(formats->Skip(1), S_FALSE);

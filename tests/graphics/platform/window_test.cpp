@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace iplug::igraphics;
 using namespace iplug::igraphics::test;
@@ -46,7 +49,9 @@ TEST(WinWindowTest, ScreenScaleIsTheWholeDpiRatioAndNeverZero)
   {
     UINT dpi;
     float scale;
-  } cases[] = {{96, 1.0f}, {120, 1.0f}, {144, 2.0f}, {192, 2.0f}, {288, 3.0f}, {30, 1.0f}};
+  } cases[] = {{96, 1.0f},  {120, 1.0f}, {144, 2.0f},        {192, 2.0f}, {288, 3.0f},
+               {30, 1.0f},  {480, 5.0f}, {528, 5.0f},        {960, 5.0f}, {0x7FFFFFFF, 5.0f},
+               {0xFFFFFFFF, 5.0f}};
   for (const auto& c : cases)
   {
     win32standin::SetWindowDpi(bench.host->hwnd, c.dpi);
@@ -65,7 +70,7 @@ TEST(WinWindowTest, OpensAsAChildAtTheParentsDpi)
     LONG w, h;
     float screenScale;
   } cases[] = {{96, 1.0f, 600, 350, 1.0f}, {144, 1.0f, 1200, 700, 2.0f}, {120, 1.0f, 600, 350, 1.0f},
-               {96, 1.5f, 900, 525, 1.0f}};
+               {96, 1.5f, 900, 525, 1.0f}, {0xFFFFFFFF, 1.0f, 3000, 1750, 5.0f}};
   for (const auto& c : cases)
   {
     WindowBench bench(false, c.dpi);
@@ -80,6 +85,40 @@ TEST(WinWindowTest, OpensAsAChildAtTheParentsDpi)
     EXPECT_STREQ(bench.graphics->GetPlatformName(), "win32");
     EXPECT_NE(bench.graphics->GetPlatformContext(), nullptr);
     EXPECT_TRUE(bench.graphics->IsWindowOpen());
+  }
+}
+
+TEST(WinWindowTest, ScreenScalesNoScreenHasAreLimited)
+{
+  WindowBench bench;
+  HWND window = bench.Open();
+  ASSERT_NE(window, nullptr);
+  const struct
+  {
+    float requested;
+    float applied;
+    LONG w, h;
+  } cases[] = {
+    {1.5f, 1.5f, 900, 525},
+    {1e30f, 5.0f, 3000, 1750},
+    {1e-30f, 0.5f, 300, 175},
+    {100.0f, 5.0f, 3000, 1750},
+    {0.25f, 0.5f, 300, 175},
+    {5.0f, 5.0f, 3000, 1750},
+    {1.25f, 1.25f, 750, 437},
+    {std::numeric_limits<float>::max(), 5.0f, 3000, 1750},
+    {std::numeric_limits<float>::quiet_NaN(), 1.0f, 600, 350},
+  };
+  for (const auto& c : cases)
+  {
+    bench.delegate.Take();
+    bench.graphics->SetScreenScale(c.requested);
+    EXPECT_EQ(bench.graphics->GetScreenScale(), c.applied) << c.requested;
+    EXPECT_EQ(bench.delegate.Take(), std::vector<std::string>{"resize " + std::to_string(c.w) + " " +
+                                                             std::to_string(c.h)})
+      << c.requested;
+    EXPECT_EQ(WindowSize(window).cx, c.w) << c.requested;
+    EXPECT_EQ(WindowSize(window).cy, c.h) << c.requested;
   }
 }
 
