@@ -76,7 +76,32 @@ TEST(Image, DecodesPng)
   sk_sp<SkImage> opaque = decode(pngOf(1, 1, {SK_ColorGREEN}));
   ASSERT_TRUE(opaque);
   EXPECT_EQ(opaque->alphaType(), kOpaque_SkAlphaType);
-  EXPECT_EQ(opaque->makeRasterImage(), opaque);
+}
+
+// Decoded images are lazily generated, as Skia's are; their raster version is another image of
+// the same pixels, whose own raster version is itself.
+TEST(Image, DecodedImagesAreLazyUntilMadeRaster)
+{
+  sk_sp<SkImage> lazy = decode(pngOf(2, 1, {SK_ColorRED, SK_ColorBLUE}));
+  ASSERT_TRUE(lazy);
+  EXPECT_TRUE(lazy->isLazyGenerated());
+  sk_sp<SkImage> raster = lazy->makeRasterImage();
+  ASSERT_TRUE(raster);
+  EXPECT_NE(raster, lazy);
+  EXPECT_FALSE(raster->isLazyGenerated());
+  EXPECT_EQ(raster->makeRasterImage(), raster);
+  lazy.reset();
+  SkPixmap pixels;
+  ASSERT_TRUE(raster->peekPixels(&pixels));
+  EXPECT_EQ(raster->width(), 2);
+  EXPECT_EQ(skiatest::PixelAt(pixels, 0, 0), (Premul{255, 255, 0, 0}));
+  EXPECT_EQ(skiatest::PixelAt(pixels, 1, 0), (Premul{255, 0, 0, 255}));
+  auto surface = SkSurfaces::Raster(SkImageInfo::MakeN32Premul(2, 1));
+  ASSERT_TRUE(surface);
+  surface->getCanvas()->drawImage(raster, 0, 0, SkSamplingOptions());
+  SkPixmap drawn;
+  ASSERT_TRUE(surface->peekPixels(&drawn));
+  EXPECT_EQ(skiatest::PixelAt(drawn, 1, 0), (Premul{255, 0, 0, 255}));
 }
 
 // Colour and grey JPEGs decode opaque, within the codec's rounding.
@@ -97,7 +122,7 @@ TEST(Image, DecodesJpeg)
   }
 }
 
-// Data that is no image, or a damaged image, decodes to null; truncated data never reads past
+// Data that is no image, or a damaged or truncated image, decodes to null, never reading past
 // its end.
 TEST(Image, DamagedDataGivesNull)
 {
@@ -112,9 +137,12 @@ TEST(Image, DamagedDataGivesNull)
   // Cut anywhere before the end chunk (the last 12 bytes), the pixels are incomplete.
   for (size_t n = 0; n < png.size() - 12; n += 3)
     EXPECT_FALSE(decode(std::vector<uint8_t>(png.begin(), png.begin() + long(n)))) << n;
+  // Cut anywhere, down to the last byte of its end marker, a JPEG is incomplete too.
   const std::vector<uint8_t> jpeg = jpegOf(16, 16, 1, 2, 3, false);
+  ASSERT_TRUE(decode(jpeg));
   for (size_t n = 0; n < jpeg.size(); n += 7)
-    (void)decode(std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + long(n)));
+    EXPECT_FALSE(decode(std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + long(n)))) << n;
+  EXPECT_FALSE(decode(std::vector<uint8_t>(jpeg.begin(), jpeg.end() - 1)));
   // A header claiming a huge image is refused before any allocation of that size.
   std::vector<uint8_t> huge = pngOf(1, 1, {SK_ColorRED});
   huge[16] = 0x7F; // width 0x7F000001
