@@ -301,7 +301,13 @@ void IGraphicsSkia::DrawBitmap(const BitmapRef& bitmap, const Rect& dest, int sr
   if (storage.isSurface && storage.surface)
     storage.surface->draw(mCanvas, 0.0f, 0.0f, kLinearSampling, &paint);
   else if (storage.image)
-    mCanvas->drawImage(storage.image, 0.0f, 0.0f, kLinearSampling, &paint);
+  {
+    // Only the image's part behind dest is sampled, so that a frame of a filmstrip drawn at another
+    // scale never shows the edge of its neighbour.
+    const SkRect part = SkRect::MakeXYWH(static_cast<float>(srcX) * c, static_cast<float>(srcY) * c, dest.W() * c,
+                                         dest.H() * c);
+    mCanvas->drawImageRect(storage.image, part, part, kLinearSampling, &paint, SkCanvas::kStrict_SrcRectConstraint);
+  }
   mCanvas->restore();
 }
 

@@ -333,7 +333,7 @@ TEST(SkiaBitmapTest, BitmapsTooLargeForTheTargetScaleAreDrawnFromTheirSource)
   {
     bench.g.SetClipRect(Rect{0, 0, 100, 100});
     bench.g.DrawBitmap(ref, Rect{0, 0, 100, 100}, 0, 100 * k);
-    for (auto [x, y] : {std::pair{2, 2}, {100, 100}, {196, 196}})
+    for (auto [x, y] : {std::pair{0, 0}, {100, 100}, {199, 199}})
       EXPECT_EQ(skiatest::PixelAt(pixels, x, y), (Premul{255, 5 * k, 255 - 5 * k, 0})) << k << " at " << x << "," << y;
   }
   // A second load finds the source in the cache.

@@ -211,6 +211,40 @@ TEST(Image, DrawsWithSamplingAlphaAndModes)
   EXPECT_PRED3(skiatest::Near, blended.at(25, 5), (Premul{128, 128, 0, 0}), 1) << blended.at(25, 5);
 }
 
+// A part of an image drawn into a rectangle: with the strict constraint the filter never reads
+// the pixels beside the part; the fast one may. Parts beyond the image draw only what is inside.
+TEST(Image, DrawsAPartIntoARectangle)
+{
+  uint32_t pixels[4] = {0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF}; // red, red, blue, blue
+  sk_sp<SkImage> image = SkImages::RasterFromPixmapCopy(SkPixmap(SkImageInfo::MakeN32Premul(4, 1), pixels, 16));
+  ASSERT_TRUE(image);
+  const SkSamplingOptions linear(SkFilterMode::kLinear, SkMipmapMode::kNone);
+  const SkRect reds = SkRect::MakeWH(2, 1);
+  const SkRect dst = SkRect::MakeXYWH(10, 0, 20, 10);
+
+  skiatest::TestRaster strict(40, 10, "strict");
+  strict.canvas().drawImageRect(image, reds, dst, linear, nullptr, SkCanvas::kStrict_SrcRectConstraint);
+  EXPECT_EQ(strict.at(10, 5), (Premul{255, 255, 0, 0}));
+  EXPECT_EQ(strict.at(29, 5), (Premul{255, 255, 0, 0}));
+  EXPECT_EQ(strict.at(9, 5), Premul{});
+  EXPECT_EQ(strict.at(30, 5), Premul{});
+
+  skiatest::TestRaster fast(40, 10, "fast");
+  fast.canvas().drawImageRect(image, reds, dst, linear, nullptr, SkCanvas::kFast_SrcRectConstraint);
+  EXPECT_EQ(fast.at(10, 5), (Premul{255, 255, 0, 0}));
+  EXPECT_GT(fast.at(29, 5).b, 0) << fast.at(29, 5);
+  EXPECT_EQ(fast.at(30, 5), Premul{});
+
+  // Pixels 2 to 6 of a 4-pixel image, 5 units each: only its pixels 2 and 3 (blue) are drawn.
+  skiatest::TestRaster beyond(40, 10, "beyond");
+  beyond.canvas().drawImageRect(image, SkRect::MakeXYWH(2, 0, 4, 1), SkRect::MakeXYWH(0, 0, 20, 10),
+                                SkSamplingOptions(SkFilterMode::kNearest), nullptr,
+                                SkCanvas::kStrict_SrcRectConstraint);
+  EXPECT_EQ(beyond.at(0, 5), (Premul{255, 0, 0, 255}));
+  EXPECT_EQ(beyond.at(9, 5), (Premul{255, 0, 0, 255}));
+  EXPECT_EQ(beyond.at(10, 5), Premul{});
+}
+
 // A surface draws onto another canvas as an image; drawn onto its own canvas it reads a copy.
 TEST(Image, SurfacesDrawLikeImages)
 {
