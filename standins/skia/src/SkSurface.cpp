@@ -81,9 +81,10 @@ sk_sp<SkSurface> Raster(const SkImageInfo& info)
 
 sk_sp<SkSurface> WrapPixels(const SkImageInfo& info, void* pixels, size_t rowBytes)
 {
-  if (!pixels || !isSurfaceInfo(info) || !info.validRowBytes(rowBytes) || info.computeByteSize(rowBytes) > size_t(INT32_MAX))
+  if (!pixels || !isSurfaceInfo(info) || !info.validRowBytes(rowBytes) ||
+      info.computeByteSize(rowBytes) > size_t(INT32_MAX))
     return nullptr;
-  return sk_make_sp<SkSurface>(SkPixmap(info, pixels, rowBytes), std::unique_ptr<uint8_t[], SkSurface::FreePixels>());
+  return sk_make_sp<SkSurface>(SkPixmap(info, pixels, rowBytes), nullptr);
 }
 
 } // namespace SkSurfaces
