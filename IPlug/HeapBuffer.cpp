@@ -64,7 +64,7 @@ uint8_t* HeapBuffer::Resize(int32_t size, bool allowShrink)
     {
       const int64_t count = BlockSizeFor(size);
       if (count < 0)
-        return mUsed ? mData : nullptr;
+        return nullptr;
       if (count != mAllocated)
       {
         if (count == 0)
@@ -77,7 +77,7 @@ uint8_t* HeapBuffer::Resize(int32_t size, bool allowShrink)
         {
           block = std::malloc(static_cast<size_t>(count));
           if (!block)
-            return mUsed ? mData : nullptr;
+            return nullptr;
           if (mData)
           {
             std::memcpy(block, mData, static_cast<size_t>(std::min(size, mUsed)));

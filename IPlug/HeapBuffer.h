@@ -22,7 +22,9 @@ public:
   HeapBuffer& operator=(const HeapBuffer&) = delete;
 
   // Sets the used size (a negative size counts as 0) and answers the data, or
-  // null when the used size is 0. A failed growth leaves the buffer unchanged.
+  // null when the used size is 0. A resize that cannot get its block answers
+  // null and leaves the buffer unchanged, so a non-null answer always holds
+  // the asked size.
   uint8_t* Resize(int32_t size, bool allowShrink = true);
   // Becomes a copy of the other's bytes, or empty when it cannot grow enough.
   void Assign(const HeapBuffer& other);

@@ -532,14 +532,14 @@ namespace
 // byte a of each 4-byte pixel, rows stride bytes apart from first) with the
 // kernel and writes each row's results as a column of the target.
 void BlurPass(const uint8_t* src, int64_t srcFirst, int64_t srcStride, int width, int rows, uint8_t* dst,
-              int64_t dstFirst, int64_t dstStride, int a, const uint8_t* kernel, int n, int normaliser)
+              int64_t dstFirst, int64_t dstStride, int a, const uint8_t* kernel, int n, int64_t normaliser)
 {
   for (int row = 0; row < rows; row++)
   {
     const uint8_t* in = src + srcFirst + srcStride * row;
     for (int x = 0; x < width; x++)
     {
-      int sum = 0;
+      int64_t sum = 0;
       for (int k = -(n - 1); k <= n - 1; k++)
       {
         const int at = x + k;
@@ -547,7 +547,7 @@ void BlurPass(const uint8_t* src, int64_t srcFirst, int64_t srcStride, int width
           continue;
         sum += kernel[k < 0 ? -k : k] * in[static_cast<int64_t>(at) * 4 + a];
       }
-      const int value = std::min(255, sum / normaliser);
+      const int64_t value = std::min<int64_t>(255, sum / normaliser);
       dst[dstFirst + dstStride * x + static_cast<int64_t>(row) * 4 + a] = static_cast<uint8_t>(value);
     }
   }
@@ -569,7 +569,8 @@ void IGraphics::ApplyShadow(Layer& layer, const ShadowSpec& shadow)
   if (stride < static_cast<int64_t>(width) * 4)
     return;
 
-  ShadowKernel kernel = MakeShadowKernel(bitmap->GetDrawScale() * bitmap->GetScale(), shadow.blurSize);
+  ShadowKernel kernel =
+    MakeShadowKernel(bitmap->GetDrawScale() * bitmap->GetScale(), shadow.blurSize, std::max(width, height));
   const bool flipped = LayerRowsFlipped();
   const int a = AlphaByteOffset();
 
@@ -587,10 +588,13 @@ void IGraphics::ApplyShadow(Layer& layer, const ShadowSpec& shadow)
   DrawLayerShadow(layer, pixels, shadow);
 }
 
-ShadowKernel MakeShadowKernel(float scale, float blurSize)
+ShadowKernel MakeShadowKernel(float scale, float blurSize, int reach)
 {
   ShadowKernel kernel;
-  const float d = std::max(1.0f, scale * blurSize + 1.0f);
+  // Taps as far from the centre as the layer's larger side never land on it:
+  // the kernel is no wider than that, however large (or infinite) the blur.
+  const float limit = static_cast<float>(std::max(reach, 1));
+  const float d = std::min(std::max(1.0f, scale * blurSize + 1.0f), limit);
   const float e = 4.5f / (d * d);
   kernel.length = static_cast<int>(std::ceil(d));
   kernel.weights.resize(static_cast<size_t>(kernel.length));

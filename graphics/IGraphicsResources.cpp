@@ -236,6 +236,13 @@ BitmapRef IGraphics::BitmapAtTargetScale(APIBitmap* source, bool created, const 
   }
   const BitmapRef sourceRef = MakeBitmapRef(source, name, nStates, framesAreHorizontal);
   BitmapRef result = ScaleBitmap(sourceRef, name, targetScale);
+  if (!result.IsValid())
+  {
+    // Too large to redraw at the target scale: the source is drawn, scaled as it is drawn.
+    if (created && !CacheBitmap(source, name))
+      return {};
+    return sourceRef;
+  }
   if (created)
     delete source;
   return result;

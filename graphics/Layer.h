@@ -63,11 +63,12 @@ struct ShadowKernel
 {
   std::vector<uint8_t> weights; // w[0] .. w[length - 1]
   int length = 1;               // taps on each side, centre included
-  int normaliser = 255;         // w[0] + 2 (w[1] + ... + w[length - 1])
+  int64_t normaliser = 255;     // w[0] + 2 (w[1] + ... + w[length - 1])
 };
 
-// The kernel for a layer drawn at scale (draw scale x resolution scale) and a blur size in editor units.
-ShadowKernel MakeShadowKernel(float scale, float blurSize);
+// The kernel for a layer drawn at scale (draw scale x resolution scale) and a blur size in editor units,
+// its extent limited to reach pixels (the layer's larger side).
+ShadowKernel MakeShadowKernel(float scale, float blurSize, int reach);
 
 // How PathStroke strokes.
 struct StrokeOptions

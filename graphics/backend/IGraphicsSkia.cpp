@@ -40,6 +40,15 @@ void PutLE32(uint8_t* p, uint32_t v)
 
 constexpr SkSamplingOptions kLinearSampling{SkFilterMode::kLinear, SkMipmapMode::kNone};
 
+// A bitmap of the encoded bytes decoded now into a raster image, so that drawing never decodes; null
+// when they cannot be decoded.
+APIBitmap* DecodeBitmap(sk_sp<SkData> encoded, int scale)
+{
+  sk_sp<SkImage> lazy = SkImages::DeferredFromEncodedData(std::move(encoded));
+  sk_sp<SkImage> image = lazy ? lazy->makeRasterImage() : nullptr;
+  return image ? new IGraphicsSkia::Bitmap(std::move(image), scale) : nullptr;
+}
+
 } // namespace
 
 IGraphicsSkia::Bitmap::Bitmap(sk_sp<SkImage> image, int scale)
@@ -101,14 +110,14 @@ void IGraphicsSkia::ResizeDrawSurface()
   mCanvas = nullptr;
   mSurface.reset();
 
-  // A surface that is empty or whose buffer cannot be sized stays null: nothing is drawn.
+  // A surface that is empty or whose buffer cannot be sized stays null and its
+  // buffer empty: nothing is drawn and nothing is presented.
   const double bytes = w * h * 4.0 + kBitmapHeaderSize;
   if (w >= 1.0 && h >= 1.0 && bytes <= static_cast<double>(std::numeric_limits<int32_t>::max()))
   {
     const int pw = static_cast<int>(w);
     const int ph = static_cast<int>(h);
-    uint8_t* buffer = mPixelBuffer.Resize(static_cast<int32_t>(bytes));
-    if (buffer)
+    if (uint8_t* buffer = mPixelBuffer.Resize(static_cast<int32_t>(bytes)))
     {
       // A rebuilt surface starts transparent rather than showing what the buffer held before.
       std::memset(buffer, 0, static_cast<size_t>(bytes));
@@ -126,6 +135,8 @@ void IGraphicsSkia::ResizeDrawSurface()
     mCanvas = mSurface->getCanvas();
     mCanvas->save();
   }
+  else
+    mPixelBuffer.Resize(0);
   PathSetTransform(mTransform);
   DeactivateContext();
 }
@@ -290,7 +301,13 @@ void IGraphicsSkia::DrawBitmap(const BitmapRef& bitmap, const Rect& dest, int sr
   if (storage.isSurface && storage.surface)
     storage.surface->draw(mCanvas, 0.0f, 0.0f, kLinearSampling, &paint);
   else if (storage.image)
-    mCanvas->drawImage(storage.image, 0.0f, 0.0f, kLinearSampling, &paint);
+  {
+    // Only the image's part behind dest is sampled, so that a frame of a filmstrip drawn at another
+    // scale never shows the edge of its neighbour.
+    const SkRect part = SkRect::MakeXYWH(static_cast<float>(srcX) * c, static_cast<float>(srcY) * c, dest.W() * c,
+                                         dest.H() * c);
+    mCanvas->drawImageRect(storage.image, part, part, kLinearSampling, &paint, SkCanvas::kStrict_SrcRectConstraint);
+  }
   mCanvas->restore();
 }
 
@@ -403,9 +420,7 @@ APIBitmap* IGraphicsSkia::CreateBitmapFromMemory(const char* /*name*/, const voi
 {
   if (!data || dataSize <= 0)
     return nullptr;
-  sk_sp<SkImage> image =
-    SkImages::DeferredFromEncodedData(SkData::MakeWithoutCopy(data, static_cast<size_t>(dataSize)));
-  return image ? new Bitmap(std::move(image), scale) : nullptr;
+  return DecodeBitmap(SkData::MakeWithoutCopy(data, static_cast<size_t>(dataSize)), scale);
 }
 
 APIBitmap* IGraphicsSkia::CreateBitmapFromLocation(const char* fileNameOrResID, int scale,
@@ -421,10 +436,7 @@ APIBitmap* IGraphicsSkia::CreateBitmapFromLocation(const char* fileNameOrResID, 
     return CreateBitmapFromMemory(fileNameOrResID, bytes, size, scale);
   }
   sk_sp<SkData> data = SkData::MakeFromFileName(fileNameOrResID);
-  if (!data)
-    return nullptr;
-  sk_sp<SkImage> image = SkImages::DeferredFromEncodedData(std::move(data));
-  return image ? new Bitmap(std::move(image), scale) : nullptr;
+  return data ? DecodeBitmap(std::move(data), scale) : nullptr;
 }
 
 } // namespace iplug::igraphics

@@ -214,15 +214,22 @@ TEST(DrawingApiTest, TheLayerStackDoesNotOwnItsLayers)
 
 TEST(DrawingApiTest, ShadowKernels)
 {
+  // A blur wider than the layer's larger side (the reach) is as wide as the layer.
   const struct
   {
     float blur;
+    int reach;
     std::vector<uint8_t> weights;
-    int normaliser;
-  } cases[] = {{0.0f, {255}, 255}, {1.0f, {255, 83}, 421}, {2.0f, {255, 155, 35}, 635}};
+    int64_t normaliser;
+  } cases[] = {{0.0f, 100, {255}, 255},
+               {1.0f, 100, {255, 83}, 421},
+               {2.0f, 100, {255, 155, 35}, 635},
+               {1e7f, 3, {255, 155, 35}, 635},
+               {std::numeric_limits<float>::infinity(), 3, {255, 155, 35}, 635},
+               {std::numeric_limits<float>::infinity(), 0, {255}, 255}};
   for (const auto& c : cases)
   {
-    const ShadowKernel kernel = MakeShadowKernel(1.0f, c.blur);
+    const ShadowKernel kernel = MakeShadowKernel(1.0f, c.blur, c.reach);
     EXPECT_EQ(kernel.weights, c.weights) << c.blur;
     EXPECT_EQ(kernel.length, static_cast<int>(c.weights.size()));
     EXPECT_EQ(kernel.normaliser, c.normaliser);

@@ -93,15 +93,24 @@ TEST(HeapBuffer, GrowthKeepsContents)
     ASSERT_EQ(data[i], i);
 }
 
-TEST(HeapBuffer, AnOversizedRequestFailsAndLeavesTheBuffer)
+TEST(HeapBuffer, AnOversizedRequestAnswersNullAndLeavesTheBuffer)
 {
-  for (int32_t granularity : {128, 4096})
+  struct Case
   {
-    HeapBuffer buffer(granularity);
+    int32_t granularity;
+    int32_t size;
+  };
+  // The last size fits in 32 bits but its block does not: a 30330 x 17693
+  // pixel surface with its 40-byte header.
+  for (const Case c : {Case{128, std::numeric_limits<int32_t>::max()}, Case{4096, std::numeric_limits<int32_t>::max()},
+                       Case{4096, 30330 * 17693 * 4 + 40}})
+  {
+    HeapBuffer buffer(c.granularity);
     uint8_t* data = buffer.Resize(3);
     std::memcpy(data, "abc", 3);
     const int32_t allocated = buffer.GetAllocated();
-    EXPECT_EQ(buffer.Resize(std::numeric_limits<int32_t>::max()), data);
+    EXPECT_EQ(buffer.Resize(c.size), nullptr) << c.size;
+    EXPECT_EQ(buffer.Get(), data);
     EXPECT_EQ(buffer.GetSize(), 3);
     EXPECT_EQ(buffer.GetAllocated(), allocated);
     EXPECT_EQ(std::memcmp(buffer.Get(), "abc", 3), 0);

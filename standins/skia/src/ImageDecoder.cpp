@@ -43,7 +43,13 @@ void jpegErrorExit(j_common_ptr info)
   std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
 }
 
-void jpegSilence(j_common_ptr, int) {}
+// Warnings (level -1) mean damaged or truncated data, which libjpeg would patch over with made-up
+// pixels: they fail the decode as errors do. Trace messages (levels 0 and above) are ignored.
+void jpegWarningIsError(j_common_ptr info, int level)
+{
+  if (level < 0)
+    jpegErrorExit(info);
+}
 
 void jpegSilenceOutput(j_common_ptr) {}
 
@@ -55,7 +61,7 @@ bool decodeJpegRows(const uint8_t* bytes, size_t size, std::unique_ptr<uint8_t[]
   JpegError error;
   cinfo.err = jpeg_std_error(&error.manager);
   error.manager.error_exit = jpegErrorExit;
-  error.manager.emit_message = jpegSilence;
+  error.manager.emit_message = jpegWarningIsError;
   error.manager.output_message = jpegSilenceOutput;
   if (setjmp(error.jump))
   {

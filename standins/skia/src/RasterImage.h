@@ -19,7 +19,12 @@ public:
   RasterImage(const SkPixmap& pixmap, sk_sp<SkData> data);
   // Borrows pixmap's pixels; proc (when not null) runs with context when the image goes.
   RasterImage(const SkPixmap& pixmap, SkImages::RasterReleaseProc* proc, void* context);
+  // A raster image over the pixels of a lazily generated one, which it keeps alive.
+  explicit RasterImage(sk_sp<SkImage> lazy);
   ~RasterImage() override;
+
+  // Marks the image as generated from encoded data.
+  void setLazyGenerated() { fLazyGenerated = true; }
 
   // The Cairo surface over the pixels, for use as a drawing source.
   cairo_surface_t* cairoSurface() const { return fSurface; }
@@ -27,6 +32,7 @@ public:
 private:
   std::unique_ptr<uint8_t[]> fStorage;
   sk_sp<SkData> fData;
+  sk_sp<SkImage> fLazy;
   SkImages::RasterReleaseProc* fReleaseProc = nullptr;
   void* fReleaseContext = nullptr;
   cairo_surface_t* fSurface;

@@ -675,8 +675,42 @@ void SkCanvas::drawImage(const SkImage* image, SkScalar left, SkScalar top, cons
                            image->height(), left, top, sampling, paint);
 }
 
+void SkCanvas::drawImageRect(const sk_sp<SkImage>& image, const SkRect& src, const SkRect& dst,
+                             const SkSamplingOptions& sampling, const SkPaint* paint, SrcRectConstraint constraint)
+{
+  if (!image || !(src.width() > 0) || !(src.height() > 0) || !(dst.width() > 0) || !(dst.height() > 0))
+    return;
+  SkRect part = src;
+  if (!part.intersect(SkRect::MakeWH(SkScalar(image->width()), SkScalar(image->height()))))
+    return;
+  // Image pixels map to dst: src's corner to dst's, scaled by the ratio of their sizes.
+  save();
+  translate(dst.fLeft, dst.fTop);
+  scale(dst.width() / src.width(), dst.height() / src.height());
+  translate(-src.fLeft, -src.fTop);
+  cairo_surface_t* whole = static_cast<const skstandin::RasterImage*>(image.get())->cairoSurface();
+  if (constraint == kStrict_SrcRectConstraint)
+  {
+    // A view of the source's whole pixels alone: filtering pads from its edges.
+    const SkIRect pixels = part.roundOut();
+    cairo_surface_t* view = cairo_surface_create_for_rectangle(whole, pixels.fLeft, pixels.fTop, pixels.width(),
+                                                               pixels.height());
+    SkCanvasPriv::drawRasterArea(*this, view, part, SkScalar(pixels.fLeft), SkScalar(pixels.fTop), sampling, paint);
+    cairo_surface_destroy(view);
+  }
+  else
+    SkCanvasPriv::drawRasterArea(*this, whole, part, 0.0f, 0.0f, sampling, paint);
+  restore();
+}
+
 void SkCanvasPriv::drawRaster(SkCanvas& canvas, cairo_surface_t* source, int width, int height, SkScalar x, SkScalar y,
                               const SkSamplingOptions& sampling, const SkPaint* paint)
+{
+  drawRasterArea(canvas, source, SkRect::MakeXYWH(x, y, SkScalar(width), SkScalar(height)), x, y, sampling, paint);
+}
+
+void SkCanvasPriv::drawRasterArea(SkCanvas& canvas, cairo_surface_t* source, const SkRect& area, SkScalar x,
+                                  SkScalar y, const SkSamplingOptions& sampling, const SkPaint* paint)
 {
   // The image's rectangle is filled from the image (edge pixels extend, so that filtered edges stay
   // solid); the paint's shader, style and path effect do not apply.
@@ -689,7 +723,7 @@ void SkCanvasPriv::drawRaster(SkCanvas& canvas, cairo_surface_t* source, int wid
     imagePaint.setMaskFilter(sk_ref_sp(paint->getMaskFilter()));
   }
   SkPath rect;
-  rect.addRect(SkRect::MakeXYWH(x, y, SkScalar(width), SkScalar(height)));
+  rect.addRect(area);
   Geometry geometry;
   geometry.path = &rect;
   RasterSource raster{source, x, y, sampling.filter};

@@ -38,6 +38,11 @@ RasterImage::RasterImage(const SkPixmap& pixmap, SkImages::RasterReleaseProc* pr
 {
 }
 
+RasterImage::RasterImage(sk_sp<SkImage> lazy)
+  : SkImage(static_cast<const RasterImage&>(*lazy).fPixmap), fLazy(std::move(lazy)), fSurface(makeCairoSurface(fPixmap))
+{
+}
+
 RasterImage::~RasterImage()
 {
   cairo_surface_destroy(fSurface);
@@ -54,7 +59,13 @@ bool SkImage::peekPixels(SkPixmap* pixmap) const
   return true;
 }
 
-sk_sp<SkImage> SkImage::makeRasterImage() const { return sk_ref_sp(const_cast<SkImage*>(this)); }
+sk_sp<SkImage> SkImage::makeRasterImage() const
+{
+  sk_sp<SkImage> self = sk_ref_sp(const_cast<SkImage*>(this));
+  if (!fLazyGenerated)
+    return self;
+  return sk_make_sp<skstandin::RasterImage>(std::move(self));
+}
 
 namespace SkImages {
 
@@ -97,11 +108,14 @@ sk_sp<SkImage> DeferredFromEncodedData(sk_sp<SkData> encoded)
     return nullptr;
   const uint8_t* b = encoded->bytes();
   static const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  sk_sp<SkImage> image;
   if (encoded->size() >= 8 && std::memcmp(b, kPngSignature, 8) == 0)
-    return skstandin::decodePng(b, encoded->size());
-  if (b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF)
-    return skstandin::decodeJpeg(b, encoded->size());
-  return nullptr;
+    image = skstandin::decodePng(b, encoded->size());
+  else if (b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF)
+    image = skstandin::decodeJpeg(b, encoded->size());
+  if (image)
+    static_cast<skstandin::RasterImage&>(*image).setLazyGenerated();
+  return image;
 }
 
 } // namespace SkImages

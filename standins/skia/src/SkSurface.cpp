@@ -7,9 +7,9 @@
 #include "src/SkCanvasPriv.h"
 
 #include <cstdint>
-#include <new>
+#include <cstdlib>
 
-SkSurface::SkSurface(const SkPixmap& pixmap, std::unique_ptr<uint8_t[]> storage)
+SkSurface::SkSurface(const SkPixmap& pixmap, std::unique_ptr<uint8_t[], FreePixels> storage)
   : fPixmap(pixmap), fStorage(std::move(storage)), fCanvas(new SkCanvas(pixmap))
 {
 }
@@ -68,11 +68,11 @@ bool isSurfaceInfo(const SkImageInfo& info)
 
 sk_sp<SkSurface> Raster(const SkImageInfo& info)
 {
-  // Owned pixels are limited to 2^26 (256 MB), far above any editor's size.
-  constexpr int64_t kMaxPixels = int64_t(1) << 26;
-  if (!isSurfaceInfo(info) || int64_t(info.width()) * info.height() > kMaxPixels)
+  if (!isSurfaceInfo(info) || info.computeMinByteSize() > size_t(INT32_MAX))
     return nullptr;
-  std::unique_ptr<uint8_t[]> storage(new (std::nothrow) uint8_t[info.computeMinByteSize()]());
+  // Zeroed by the heap: large blocks come as untouched zero pages.
+  std::unique_ptr<uint8_t[], SkSurface::FreePixels> storage(
+    static_cast<uint8_t*>(std::calloc(info.computeMinByteSize(), 1)));
   if (!storage)
     return nullptr;
   const SkPixmap pixmap(info, storage.get(), info.minRowBytes());
@@ -81,7 +81,8 @@ sk_sp<SkSurface> Raster(const SkImageInfo& info)
 
 sk_sp<SkSurface> WrapPixels(const SkImageInfo& info, void* pixels, size_t rowBytes)
 {
-  if (!pixels || !isSurfaceInfo(info) || !info.validRowBytes(rowBytes) || rowBytes > size_t(INT32_MAX))
+  if (!pixels || !isSurfaceInfo(info) || !info.validRowBytes(rowBytes) ||
+      info.computeByteSize(rowBytes) > size_t(INT32_MAX))
     return nullptr;
   return sk_make_sp<SkSurface>(SkPixmap(info, pixels, rowBytes), nullptr);
 }

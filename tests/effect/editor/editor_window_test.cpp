@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 using varnook::testing::HostWindow;
 using varnook::testing::PixelAt;
@@ -138,3 +140,52 @@ INSTANTIATE_TEST_SUITE_P(Scales, EditorWindowTest, ::testing::Values(0.5f, 1.0f,
                          [](const ::testing::TestParamInfo<float>& info) {
                            return std::to_string(static_cast<int>(info.param * 100.0f)) + "Percent";
                          });
+
+// Display scale 2 on a window at 400 % (a backing scale of 8), and display scale 4 at 500 % (20):
+// knobs, meters and background show as at scale 1, however large their images would become.
+TEST(EditorWindowHighScaleTest, KnobsMetersAndBackgroundAreDrawnAtTheHighestScales)
+{
+  // A knob's value arc and body, a meter segment and the panel, in editor units.
+  const std::pair<int, int> points[] = {{126, 76}, {455, 100}, {62, 265}, {300, 200}};
+  std::vector<uint32_t> reference;
+  {
+    TemporaryAppData appData;
+    HostWindow host;
+    auto plugin = varnook::testing::MakeWindowedPlugin();
+    const win32standin::PixelImage screen = ScreenOf(varnook::testing::OpenEditorIn(*plugin, host));
+    ASSERT_EQ(screen.width, 600);
+    for (auto [x, y] : points)
+      reference.push_back(PixelAt(screen, x, y));
+    plugin->CloseEditor();
+  }
+  const struct
+  {
+    const char* scaleFile;
+    UINT dpi;
+    int backing;
+  } cases[] = {{"2.0000\n", 384, 8}, {"4.0000\n", 480, 20}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.backing);
+    TemporaryAppData appData;
+    appData.WriteScaleFile(c.scaleFile);
+    HostWindow host;
+    win32standin::SetWindowDpi(host.Handle(), c.dpi);
+    auto plugin = varnook::testing::MakeWindowedPlugin();
+    HWND editor = varnook::testing::OpenEditorIn(*plugin, host);
+    ASSERT_NE(editor, nullptr);
+    const win32standin::PixelImage screen = ScreenOf(editor);
+    ASSERT_EQ(screen.width, 600 * c.backing);
+    for (size_t i = 0; i < reference.size(); i++)
+    {
+      const auto [x, y] = points[i];
+      // The middle of the unit, as the scale-1 pixel shows it.
+      const uint32_t pixel = PixelAt(screen, x * c.backing + c.backing / 2, y * c.backing + c.backing / 2);
+      const Rgb expected{((reference[i] >> 16) & 0xFF) / 255.0, ((reference[i] >> 8) & 0xFF) / 255.0,
+                         (reference[i] & 0xFF) / 255.0};
+      EXPECT_LE(Distance(pixel, expected), 16) << x << ", " << y << ": " << std::hex << pixel << " not "
+                                               << reference[i];
+    }
+    plugin->CloseEditor();
+  }
+}

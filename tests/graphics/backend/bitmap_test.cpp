@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 using namespace iplug::igraphics;
@@ -122,6 +123,33 @@ TEST(SkiaBitmapTest, ImagesLoadFromFiles)
   EXPECT_EQ(bitmap->GetHeight(), 6);
 }
 
+TEST(SkiaBitmapTest, ImagesAreDecodedWhenTheyAreCreated)
+{
+  const std::vector<uint8_t> png = CoordinatePng(8, 6);
+  const std::string path = skiatest::OutputFolder() + "/skia_backend_decoded.png";
+  {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(png.data(), 1, png.size(), f);
+    std::fclose(f);
+  }
+  BitmapBench bench;
+  std::unique_ptr<APIBitmap> fromFile(bench.g.CreateBitmapFromLocation(path.c_str(), 1, kAbsolutePath, "png"));
+  std::remove(path.c_str());
+  std::unique_ptr<APIBitmap> fromMemory(
+    bench.g.CreateBitmapFromMemory("coords.png", png.data(), static_cast<int>(png.size()), 1));
+  for (const APIBitmap* bitmap : {fromFile.get(), fromMemory.get()})
+  {
+    ASSERT_NE(bitmap, nullptr);
+    const sk_sp<SkImage>& image = static_cast<const IGraphicsSkia::Bitmap*>(bitmap)->GetStorage().image;
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(image->isLazyGenerated());
+    SkPixmap pixels;
+    ASSERT_TRUE(image->peekPixels(&pixels));
+    EXPECT_EQ(skiatest::PixelAt(pixels, 6, 4), (Premul{255, 3, 2, 0}));
+  }
+}
+
 TEST(SkiaBitmapTest, ExtensionsContainingPngOrJpegAreSupported)
 {
   BitmapBench bench;
@@ -191,6 +219,56 @@ TEST(SkiaBitmapTest, LayersDrawOffscreenAndComposeWithTheirShadow)
   EXPECT_EQ(bench.At(70, 90), (Premul{}));
 }
 
+TEST(SkiaBitmapTest, ShadowWithoutForegroundReplacesTheLayer)
+{
+  BitmapBench bench(120, 120, 2.0f);
+  bench.g.StartLayer(nullptr, Rect{20, 20, 60, 60});
+  bench.g.FillRect(COLOR_RED, Rect{30, 30, 40, 40});
+  std::unique_ptr<Layer> layer(bench.g.PopLayer());
+  ASSERT_NE(layer, nullptr);
+  bench.g.SetClipRect(Rect{0, 0, 120, 120});
+  ShadowSpec shadow;
+  shadow.pattern = Pattern(COLOR_BLUE);
+  shadow.xOffset = 10.0f;
+  shadow.opacity = 0.5f;
+  shadow.drawForeground = false;
+  bench.g.ApplyShadow(*layer, shadow);
+  bench.g.DrawBitmap(Ref(layer->GetAPIBitmap(), 40, 40), layer->Bounds(), 0, 0);
+  // Only the shadow: where the red square was is empty, 10 units right is half-opaque blue.
+  EXPECT_EQ(bench.At(65, 70), (Premul{}));
+  EXPECT_TRUE(skiatest::Near(bench.At(90, 70), Premul{127, 0, 0, 127}, 2)) << bench.At(90, 70);
+  EXPECT_EQ(bench.At(70, 90), (Premul{}));
+}
+
+TEST(SkiaBitmapTest, ShadowBlursWiderThanTheLayerSpreadOverIt)
+{
+  // However large the blur, the kernel is no wider than the layer: an infinite
+  // blur and one of 1e7 units give the same faint shadow over the whole layer.
+  std::vector<Premul> seen;
+  for (float blur : {1e7f, std::numeric_limits<float>::infinity()})
+  {
+    BitmapBench bench;
+    bench.g.StartLayer(nullptr, Rect{20, 20, 60, 60});
+    bench.g.FillRect(COLOR_RED, Rect{30, 30, 50, 50});
+    std::unique_ptr<Layer> layer(bench.g.PopLayer());
+    ASSERT_NE(layer, nullptr);
+    bench.g.SetClipRect(Rect{0, 0, 120, 120});
+    ShadowSpec shadow;
+    shadow.pattern = Pattern(COLOR_BLUE);
+    shadow.blurSize = blur;
+    shadow.drawForeground = false;
+    bench.g.ApplyShadow(*layer, shadow);
+    bench.g.DrawBitmap(Ref(layer->GetAPIBitmap(), 40, 40), layer->Bounds(), 0, 0);
+    const Premul centre = bench.At(40, 40);
+    EXPECT_GT(centre.a, 0) << blur;
+    EXPECT_LT(centre.a, 128) << blur;
+    EXPECT_GT(bench.At(21, 21).a, 0) << blur;
+    EXPECT_EQ(bench.At(10, 10), (Premul{})) << blur;
+    seen.push_back(centre);
+  }
+  EXPECT_EQ(seen[0], seen[1]);
+}
+
 TEST(SkiaBitmapTest, FastDropShadowIsABlurredTranslucentRectangle)
 {
   BitmapBench bench;
@@ -226,4 +304,40 @@ TEST(SkiaBitmapTest, ImagesLoadedAtOneScaleAreRedrawnForTheBackingScale)
   }
   EXPECT_EQ(skiatest::PixelAt(pixels, 19, 30).a, 0);
   EXPECT_EQ(skiatest::PixelAt(pixels, 100, 30).a, 0);
+}
+
+TEST(SkiaBitmapTest, BitmapsTooLargeForTheTargetScaleAreDrawnFromTheirSource)
+{
+  // A filmstrip of 44 frames of 100 x 100 pixels, frame k filled with red 5k and green 255 - 5k.
+  // At scale 64 it would take 6400 x 281600 pixels, beyond any raster surface.
+  constexpr int kFrames = 44;
+  std::vector<uint32_t> strip(static_cast<size_t>(100) * 100 * kFrames);
+  for (size_t i = 0; i < strip.size(); i++)
+  {
+    const int k = static_cast<int>(i / (100 * 100));
+    strip[i] = SkPreMultiplyColor(SkColorSetARGB(255, 5 * k, 255 - 5 * k, 0));
+  }
+  const std::vector<uint8_t> png =
+    skiatest::EncodePng(SkPixmap(SkImageInfo::MakeN32Premul(100, 100 * kFrames), strip.data(), 400));
+  SkiaBench bench(100, 100, 1.0f, 2.0f);
+  SkPixmap pixels = bench.g.Pixels();
+  skiatest::DumpOnFailure dump(pixels);
+  const BitmapRef ref =
+    bench.g.LoadBitmapFromMemory("strip.png", png.data(), static_cast<int>(png.size()), kFrames, false, 64);
+  ASSERT_TRUE(ref.IsValid());
+  EXPECT_EQ(ref.width, 100);
+  EXPECT_EQ(ref.height, 100 * kFrames);
+  EXPECT_EQ(ref.bitmap->GetScale(), 1.0f);
+  bench.g.PathTransformReset();
+  for (int k : {0, 17, kFrames - 1})
+  {
+    bench.g.SetClipRect(Rect{0, 0, 100, 100});
+    bench.g.DrawBitmap(ref, Rect{0, 0, 100, 100}, 0, 100 * k);
+    for (auto [x, y] : {std::pair{0, 0}, {100, 100}, {199, 199}})
+      EXPECT_EQ(skiatest::PixelAt(pixels, x, y), (Premul{255, 5 * k, 255 - 5 * k, 0})) << k << " at " << x << "," << y;
+  }
+  // A second load finds the source in the cache.
+  const BitmapRef again =
+    bench.g.LoadBitmapFromMemory("strip.png", png.data(), static_cast<int>(png.size()), kFrames, false, 64);
+  EXPECT_EQ(again.bitmap, ref.bitmap);
 }

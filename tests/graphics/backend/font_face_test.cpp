@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -199,35 +200,78 @@ TEST(FontFaceTest, NameRecordsOutsideTheirTableAreNotRead)
 }
 
 // Truncated and bit-flipped copies of the bundled font go through the reader, the
-// backend font and text layout without reading outside their bytes.
+// backend font and text layout without reading outside their bytes. A copy that keeps
+// the table directory and the head, name and hhea tables whole reads as the font does;
+// a truncated one that cuts any of them is refused.
 TEST(FontFaceTest, DamagedCopiesOfTheBundledFontAreReadSafely)
 {
   const std::vector<uint8_t> roboto = RobotoBytes();
   ASSERT_FALSE(roboto.empty());
-  std::vector<std::vector<uint8_t>> variants;
-  for (size_t length : {size_t{0}, size_t{3}, size_t{12}, size_t{100}, size_t{300}, size_t{1000}, roboto.size() / 3,
-                        roboto.size() / 2, roboto.size() - 1})
-    variants.emplace_back(roboto.begin(), roboto.begin() + static_cast<std::ptrdiff_t>(length));
-  std::mt19937 random(12345);
+  const FontFaceInfo intact = Read(roboto);
+  ASSERT_TRUE(intact.IsValid());
   const size_t directory = 12 + 16 * ((roboto[4] << 8) | roboto[5]);
+  // The byte ranges the reader depends on: the directory and the three tables.
+  std::vector<std::pair<size_t, size_t>> used{{0, directory}};
+  for (size_t record = 12; record < directory; record += 16)
+  {
+    const auto at = [&](size_t p) {
+      return (size_t{roboto[p]} << 24) | (size_t{roboto[p + 1]} << 16) | (size_t{roboto[p + 2]} << 8) | roboto[p + 3];
+    };
+    for (const char* tag : {"head", "name", "hhea"})
+      if (std::memcmp(&roboto[record], tag, 4) == 0)
+        used.emplace_back(at(record + 8), at(record + 8) + at(record + 12));
+  }
+  ASSERT_EQ(used.size(), 4u);
+  size_t needed = 0;
+  for (const auto& [from, to] : used)
+    needed = std::max(needed, to);
+
+  struct Variant
+  {
+    std::vector<uint8_t> bytes;
+    bool keepsUsedBytes;
+  };
+  std::vector<Variant> variants;
+  for (size_t length : {size_t{0}, size_t{3}, size_t{12}, size_t{100}, size_t{300}, size_t{1000}, needed - 1, needed,
+                        roboto.size() / 3, roboto.size() / 2, roboto.size() - 1})
+    variants.push_back({std::vector<uint8_t>(roboto.begin(), roboto.begin() + static_cast<std::ptrdiff_t>(length)),
+                        length >= needed});
+  std::mt19937 random(12345);
   for (int i = 0; i < 120; i++)
   {
-    std::vector<uint8_t> v = roboto;
+    Variant v{roboto, true};
     // Most flips hit the table directory and the tables the reader uses, some anywhere.
-    const size_t span = i % 3 == 0 ? v.size() : directory + 2048;
+    const size_t span = i % 3 == 0 ? roboto.size() : directory + 2048;
     for (int flips = 0; flips < 1 + i % 4; flips++)
-      v[random() % span] ^= static_cast<uint8_t>(1u << (random() % 8));
+    {
+      const size_t at = random() % span;
+      v.bytes[at] ^= static_cast<uint8_t>(1u << (random() % 8));
+      for (const auto& [from, to] : used)
+        v.keepsUsedBytes = v.keepsUsedBytes && (at < from || at >= to);
+    }
     variants.push_back(std::move(v));
   }
+  int kept = 0;
+  for (const Variant& v : variants)
+  {
+    const FontFaceInfo info(v.bytes.data(), v.bytes.size(), 0);
+    if (v.keepsUsedBytes)
+    {
+      kept++;
+      ASSERT_TRUE(info.IsValid());
+      EXPECT_EQ(info.GetAscender(), intact.GetAscender());
+      EXPECT_EQ(info.GetDescender(), intact.GetDescender());
+      EXPECT_STREQ(info.GetFamily(), intact.GetFamily());
+      EXPECT_STREQ(info.GetStyle(), intact.GetStyle());
+    }
+    else if (v.bytes.size() < roboto.size())
+      EXPECT_FALSE(info.IsValid()) << v.bytes.size() << " bytes";
+  }
+  EXPECT_GT(kept, 2); // some copies keep what the reader uses
   SkiaBench bench(64, 32);
   for (size_t i = 0; i < variants.size(); i++)
   {
-    const std::vector<uint8_t>& v = variants[i];
-    const FontFaceInfo info(v.data(), v.size(), 0);
-    if (info.IsValid())
-    {
-      EXPECT_NE(info.GetAscender(), info.GetDescender());
-    }
+    const std::vector<uint8_t>& v = variants[i].bytes;
     const std::string id = "damaged-" + std::to_string(i);
     if (bench.g.LoadFontBytes(id.c_str(), v.data(), static_cast<int>(v.size())))
     {

@@ -126,6 +126,39 @@ TEST(SkiaPaintTest, LinearGradientColoursFollowTheInverseTransform)
   EXPECT_EQ(bench.At(50, 95), (Premul{255, 0, 0, 255})); // and after the end
 }
 
+TEST(SkiaPaintTest, ExtendModesContinueTheGradientOutsideItsRange)
+{
+  // Red to blue over y 20 to 40 on green. At y 50 the gradient's position is
+  // 1.525, at y 10 it is -0.475.
+  const double after = (50.5 - 20.0) / 20.0;
+  const double before = (10.5 - 20.0) / 20.0;
+  const Premul green{255, 0, 255, 0};
+  const struct
+  {
+    int extend;
+    Premul atAfter, atBefore;
+  } cases[] = {
+    {kExtendRepeat, Mix(COLOR_RED, COLOR_BLUE, after - 1.0), Mix(COLOR_RED, COLOR_BLUE, before + 1.0)},
+    {kExtendReflect, Mix(COLOR_RED, COLOR_BLUE, 2.0 - after), Mix(COLOR_RED, COLOR_BLUE, -before)},
+    {kExtendPad, Premul{255, 0, 0, 255}, Premul{255, 255, 0, 0}},
+    {kExtendNone, green, green},
+  };
+  for (const auto& c : cases)
+  {
+    PaintBench bench;
+    Pattern pattern(kLinearPattern, static_cast<EPatternExtend>(c.extend));
+    pattern.AddStop(COLOR_RED, 0.0f);
+    pattern.AddStop(COLOR_BLUE, 1.0f);
+    pattern.transform = BoxToUnit(0, 20, 100, 20);
+    bench.g.FillRect(COLOR_GREEN, Rect{0, 0, 100, 100});
+    bench.g.PathClear();
+    bench.g.PathRect(Rect{0, 0, 100, 100});
+    bench.g.PathFill(pattern);
+    EXPECT_TRUE(skiatest::Near(bench.At(50, 50), c.atAfter, 3)) << "extend " << c.extend << " " << bench.At(50, 50);
+    EXPECT_TRUE(skiatest::Near(bench.At(50, 10), c.atBefore, 3)) << "extend " << c.extend << " " << bench.At(50, 10);
+  }
+}
+
 TEST(SkiaPaintTest, RadialGradientIsCentredOnTheInverseOrigin)
 {
   PaintBench bench;

@@ -217,3 +217,52 @@ TEST(SkiaPathTest, CurvesAreMappedAndFilled)
   EXPECT_EQ(bench.Alpha(20, 40), 0);
   EXPECT_EQ(bench.Alpha(70, 90), 0);
 }
+
+TEST(SkiaPathTest, CapsShapeTheLineEnds)
+{
+  // A line from (20, 50) to (80, 50), 20 units thick. Beside its start, (15, 50)
+  // lies within a round or square cap; (11, 41) only within a square one.
+  const struct
+  {
+    int cap;
+    int beside, corner;
+  } cases[] = {{0, 0, 0}, {1, 255, 0}, {2, 255, 255}, {7, 0, 0}}; // another value keeps butt
+  for (const auto& c : cases)
+  {
+    PathBench bench;
+    StrokeOptions options;
+    options.cap = c.cap;
+    bench.g.PathClear();
+    bench.g.PathMoveTo(20, 50);
+    bench.g.PathLineTo(80, 50);
+    bench.g.PathStroke(Pattern(COLOR_BLACK), 20.0f, options);
+    EXPECT_EQ(bench.Alpha(50, 50), 255) << "cap " << c.cap;
+    EXPECT_EQ(bench.Alpha(15, 50), c.beside) << "cap " << c.cap;
+    EXPECT_EQ(bench.Alpha(11, 41), c.corner) << "cap " << c.cap;
+  }
+}
+
+TEST(SkiaPathTest, JoinsShapeTheCorner)
+{
+  // A 10-unit stroke up to (50, 20) and down again. The miter's tip reaches
+  // y 8.8, a round join y 15, a bevel only y 17.8.
+  const struct
+  {
+    int join;
+    int tip, above;
+  } cases[] = {{0, 255, 255}, {1, 0, 255}, {2, 0, 0}, {7, 255, 255}}; // another value keeps miter
+  for (const auto& c : cases)
+  {
+    PathBench bench;
+    StrokeOptions options;
+    options.join = c.join;
+    bench.g.PathClear();
+    bench.g.PathMoveTo(20, 80);
+    bench.g.PathLineTo(50, 20);
+    bench.g.PathLineTo(80, 80);
+    bench.g.PathStroke(Pattern(COLOR_BLACK), 10.0f, options);
+    EXPECT_EQ(bench.Alpha(50, 12), c.tip) << "join " << c.join;
+    EXPECT_EQ(bench.Alpha(50, 16), c.above) << "join " << c.join;
+    EXPECT_EQ(bench.Alpha(50, 22), 255) << "join " << c.join;
+  }
+}

@@ -28,12 +28,13 @@ TEST(SkiaSurfaceTest, SurfaceSizeAndBitmapHeaderFollowTheScales)
     int w, h;
     float drawScale, screenScale;
     int pixelW, pixelH;
+    int bytes;
   };
   const Case cases[] = {
-    {600, 350, 1.5f, 2.0f, 1800, 1050}, // 7,560,040 bytes
-    {601, 350, 0.75f, 1.0f, 450, 262}, // 450.75 and 262.5 truncated before the screen scale
-    {600, 350, 1.0f, 1.0f, 600, 350},
-    {601, 351, 0.75f, 2.0f, 900, 526},
+    {600, 350, 1.5f, 2.0f, 1800, 1050, 7560040},
+    {601, 350, 0.75f, 1.0f, 450, 262, 471640}, // 450.75 and 262.5 truncated before the screen scale
+    {600, 350, 1.0f, 1.0f, 600, 350, 840040},
+    {601, 351, 0.75f, 2.0f, 900, 526, 1893640},
   };
   for (const Case& c : cases)
   {
@@ -43,7 +44,7 @@ TEST(SkiaSurfaceTest, SurfaceSizeAndBitmapHeaderFollowTheScales)
     EXPECT_EQ(bench.g.GetSurface()->width(), c.pixelW);
     EXPECT_EQ(bench.g.GetSurface()->height(), c.pixelH);
     const HeapBuffer& dib = bench.g.GetPixelBuffer();
-    ASSERT_EQ(dib.GetSize(), c.pixelW * c.pixelH * 4 + 40);
+    ASSERT_EQ(dib.GetSize(), c.bytes);
     const uint8_t* p = dib.Get();
     EXPECT_EQ(ReadLE32(p), 40);
     EXPECT_EQ(ReadLE32(p + 4), c.pixelW);
@@ -57,7 +58,6 @@ TEST(SkiaSurfaceTest, SurfaceSizeAndBitmapHeaderFollowTheScales)
     EXPECT_EQ(pw, c.pixelW);
     EXPECT_EQ(ph, c.pixelH);
   }
-  EXPECT_EQ(1800 * 1050 * 4 + 40, 7560040);
 }
 
 TEST(SkiaSurfaceTest, DrawingLandsInTheBufferAsPremultipliedBGRA)
@@ -93,14 +93,27 @@ TEST(SkiaSurfaceTest, ResizingRebuildsTheSurfaceOverTheSameBuffer)
 
 TEST(SkiaSurfaceTest, WithoutASurfaceNothingIsDrawnAndPixelsAreTransparent)
 {
-  // A surface too large for its buffer, and a backend whose view never opened.
-  SkiaBench huge(20000, 10000, 1.0f, 5.0f);
-  EXPECT_EQ(huge.g.GetSurface(), nullptr);
-  EXPECT_EQ(huge.g.GetDrawContext(), nullptr);
+  // Surfaces too large for their buffer: more bytes than 32 bits count, and
+  // 30330 x 17695 pixels, whose bytes fit but whose block cannot grow to them.
+  // Each was a working surface first: the failed rebuild leaves no surface and
+  // an empty buffer, so nothing is drawn and nothing presented.
+  SkiaBench huge(600, 350);
+  SkiaBench unreachable(600, 350);
+  for (auto* bench : {&huge, &unreachable})
+  {
+    ASSERT_NE(bench->g.GetSurface(), nullptr);
+    bench->delegate.SetEditorSizeLimits(300, 100000, 175, 100000);
+    bench->g.SetScreenScale(5.0f);
+  }
+  huge.g.Resize(20000, 10000, 1.0f);
+  unreachable.g.Resize(6066, 3539, 1.0f);
   RecordingDelegate delegate;
   SkiaTestGraphics closed(delegate, 600, 350);
-  for (SkiaTestGraphics* g : {&huge.g, &closed})
+  for (SkiaTestGraphics* g : {&huge.g, &unreachable.g, &closed})
   {
+    EXPECT_EQ(g->GetSurface(), nullptr);
+    EXPECT_EQ(g->GetDrawContext(), nullptr);
+    EXPECT_EQ(g->GetPixelBuffer().GetSize(), 0);
     g->PathTransformReset();
     g->SetClipRect(Rect{0, 0, 600, 350});
     g->FillRect(COLOR_RED, Rect{0, 0, 600, 350});

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <random>
@@ -271,17 +274,25 @@ TEST(WinFontTest, DamagedFontBytesLoadSafely)
     }
     copies.push_back(std::move(flipped));
   }
+  std::vector<const std::vector<uint8_t>*> loaded;
   for (const std::vector<uint8_t>& bytes : copies)
   {
     std::unique_ptr<WinFont> font = FromMemory("damaged", bytes);
     if (!font)
       continue;
+    loaded.push_back(&bytes);
     WinFontLoader::CacheTextEntryFont("damaged", font.get());
+    // What the reader hands on is one of the fonts loaded so far (the family may map to an
+    // earlier copy), whole, or nothing.
     const std::unique_ptr<FontFaceData> data = font->GetFontData();
+    const auto isLoadedFont = [&](const std::vector<uint8_t>* copy) {
+      return data->bytes.GetSize() == static_cast<int32_t>(copy->size()) &&
+             std::memcmp(data->bytes.Get(), copy->data(), copy->size()) == 0;
+    };
+    if (data->bytes.GetSize() > 0)
+      EXPECT_TRUE(std::any_of(loaded.begin(), loaded.end(), isLoadedFont)) << data->bytes.GetSize() << " bytes";
     if (data->IsUsable())
-    {
-      EXPECT_NE(data->info.GetAscender(), data->info.GetDescender());
-    }
+      EXPECT_EQ(data->faceIndex, 0);
   }
   EXPECT_EQ(FromMemory("damaged", copies[0]), nullptr);
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <thread>
@@ -251,6 +252,7 @@ TEST(Font, DamagedFontFilesAreReadWithinTheirBytes)
   const std::vector<uint8_t>& font = fontBytes();
   std::mt19937 random(20261212);
   skiatest::TestRaster raster(200, 50);
+  // Whether a typeface was made of the bytes; one that was measures and draws with finite numbers.
   auto exercise = [&](const std::vector<uint8_t>& bytes) {
     std::unique_ptr<uint8_t[]> exact(new uint8_t[bytes.size() ? bytes.size() : 1]);
     if (!bytes.empty())
@@ -258,15 +260,24 @@ TEST(Font, DamagedFontFilesAreReadWithinTheirBytes)
     sk_sp<SkTypeface> face =
       SkFontMgr_New_DirectWrite()->makeFromData(SkData::MakeWithoutCopy(exact.get(), bytes.size()), 0);
     if (!face)
-      return;
+      return false;
     SkFont f(face, 24);
     SkFontMetrics metrics;
     f.getMetrics(&metrics);
-    f.measureText("Varnook -6.0 dB", 15, SkTextEncoding::kUTF8);
+    for (SkScalar m : {metrics.fTop, metrics.fAscent, metrics.fDescent, metrics.fBottom, metrics.fLeading})
+      EXPECT_TRUE(std::isfinite(m));
+    const SkScalar width = f.measureText("Varnook -6.0 dB", 15, SkTextEncoding::kUTF8);
+    EXPECT_TRUE(std::isfinite(width));
+    EXPECT_GE(width, 0.0f);
+    raster.canvas().clear(SK_ColorTRANSPARENT);
     raster.canvas().drawSimpleText("Varnook -6.0 dB", 15, SkTextEncoding::kUTF8, 5, 35, f, SkPaint(SK_ColorBLACK));
+    return true;
   };
+  ASSERT_TRUE(exercise(font));
+  EXPECT_FALSE(skiatest::InkBounds(raster.pixels()).isEmpty());
+  // Copies too short for the table directory and the tables it names are refused.
   for (size_t n : {size_t(0), size_t(4), size_t(12), size_t(100), size_t(1000)})
-    exercise(std::vector<uint8_t>(font.begin(), font.begin() + long(n)));
+    EXPECT_FALSE(exercise(std::vector<uint8_t>(font.begin(), font.begin() + long(n)))) << n;
   for (int i = 0; i < 60; ++i)
     exercise(std::vector<uint8_t>(font.begin(), font.begin() + long(random() % font.size())));
   for (int i = 0; i < 150; ++i)
@@ -280,7 +291,6 @@ TEST(Font, DamagedFontFilesAreReadWithinTheirBytes)
     }
     exercise(flipped);
   }
-  SUCCEED();
 }
 
 // One typeface drawn from two threads at once (two editors on two threads) gives each the same

@@ -76,7 +76,32 @@ TEST(Image, DecodesPng)
   sk_sp<SkImage> opaque = decode(pngOf(1, 1, {SK_ColorGREEN}));
   ASSERT_TRUE(opaque);
   EXPECT_EQ(opaque->alphaType(), kOpaque_SkAlphaType);
-  EXPECT_EQ(opaque->makeRasterImage(), opaque);
+}
+
+// Decoded images are lazily generated, as Skia's are; their raster version is another image of
+// the same pixels, whose own raster version is itself.
+TEST(Image, DecodedImagesAreLazyUntilMadeRaster)
+{
+  sk_sp<SkImage> lazy = decode(pngOf(2, 1, {SK_ColorRED, SK_ColorBLUE}));
+  ASSERT_TRUE(lazy);
+  EXPECT_TRUE(lazy->isLazyGenerated());
+  sk_sp<SkImage> raster = lazy->makeRasterImage();
+  ASSERT_TRUE(raster);
+  EXPECT_NE(raster, lazy);
+  EXPECT_FALSE(raster->isLazyGenerated());
+  EXPECT_EQ(raster->makeRasterImage(), raster);
+  lazy.reset();
+  SkPixmap pixels;
+  ASSERT_TRUE(raster->peekPixels(&pixels));
+  EXPECT_EQ(raster->width(), 2);
+  EXPECT_EQ(skiatest::PixelAt(pixels, 0, 0), (Premul{255, 255, 0, 0}));
+  EXPECT_EQ(skiatest::PixelAt(pixels, 1, 0), (Premul{255, 0, 0, 255}));
+  auto surface = SkSurfaces::Raster(SkImageInfo::MakeN32Premul(2, 1));
+  ASSERT_TRUE(surface);
+  surface->getCanvas()->drawImage(raster, 0, 0, SkSamplingOptions());
+  SkPixmap drawn;
+  ASSERT_TRUE(surface->peekPixels(&drawn));
+  EXPECT_EQ(skiatest::PixelAt(drawn, 1, 0), (Premul{255, 0, 0, 255}));
 }
 
 // Colour and grey JPEGs decode opaque, within the codec's rounding.
@@ -97,7 +122,7 @@ TEST(Image, DecodesJpeg)
   }
 }
 
-// Data that is no image, or a damaged image, decodes to null; truncated data never reads past
+// Data that is no image, or a damaged or truncated image, decodes to null, never reading past
 // its end.
 TEST(Image, DamagedDataGivesNull)
 {
@@ -112,9 +137,12 @@ TEST(Image, DamagedDataGivesNull)
   // Cut anywhere before the end chunk (the last 12 bytes), the pixels are incomplete.
   for (size_t n = 0; n < png.size() - 12; n += 3)
     EXPECT_FALSE(decode(std::vector<uint8_t>(png.begin(), png.begin() + long(n)))) << n;
+  // Cut anywhere, down to the last byte of its end marker, a JPEG is incomplete too.
   const std::vector<uint8_t> jpeg = jpegOf(16, 16, 1, 2, 3, false);
+  ASSERT_TRUE(decode(jpeg));
   for (size_t n = 0; n < jpeg.size(); n += 7)
-    (void)decode(std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + long(n)));
+    EXPECT_FALSE(decode(std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + long(n)))) << n;
+  EXPECT_FALSE(decode(std::vector<uint8_t>(jpeg.begin(), jpeg.end() - 1)));
   // A header claiming a huge image is refused before any allocation of that size.
   std::vector<uint8_t> huge = pngOf(1, 1, {SK_ColorRED});
   huge[16] = 0x7F; // width 0x7F000001
@@ -181,6 +209,40 @@ TEST(Image, DrawsWithSamplingAlphaAndModes)
   paint.setBlendMode(SkBlendMode::kSrc);
   blended.canvas().drawImage(image, 2, 0, SkSamplingOptions(), &paint);
   EXPECT_PRED3(skiatest::Near, blended.at(25, 5), (Premul{128, 128, 0, 0}), 1) << blended.at(25, 5);
+}
+
+// A part of an image drawn into a rectangle: with the strict constraint the filter never reads
+// the pixels beside the part; the fast one may. Parts beyond the image draw only what is inside.
+TEST(Image, DrawsAPartIntoARectangle)
+{
+  uint32_t pixels[4] = {0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF}; // red, red, blue, blue
+  sk_sp<SkImage> image = SkImages::RasterFromPixmapCopy(SkPixmap(SkImageInfo::MakeN32Premul(4, 1), pixels, 16));
+  ASSERT_TRUE(image);
+  const SkSamplingOptions linear(SkFilterMode::kLinear, SkMipmapMode::kNone);
+  const SkRect reds = SkRect::MakeWH(2, 1);
+  const SkRect dst = SkRect::MakeXYWH(10, 0, 20, 10);
+
+  skiatest::TestRaster strict(40, 10, "strict");
+  strict.canvas().drawImageRect(image, reds, dst, linear, nullptr, SkCanvas::kStrict_SrcRectConstraint);
+  EXPECT_EQ(strict.at(10, 5), (Premul{255, 255, 0, 0}));
+  EXPECT_EQ(strict.at(29, 5), (Premul{255, 255, 0, 0}));
+  EXPECT_EQ(strict.at(9, 5), Premul{});
+  EXPECT_EQ(strict.at(30, 5), Premul{});
+
+  skiatest::TestRaster fast(40, 10, "fast");
+  fast.canvas().drawImageRect(image, reds, dst, linear, nullptr, SkCanvas::kFast_SrcRectConstraint);
+  EXPECT_EQ(fast.at(10, 5), (Premul{255, 255, 0, 0}));
+  EXPECT_GT(fast.at(29, 5).b, 0) << fast.at(29, 5);
+  EXPECT_EQ(fast.at(30, 5), Premul{});
+
+  // Pixels 2 to 6 of a 4-pixel image, 5 units each: only its pixels 2 and 3 (blue) are drawn.
+  skiatest::TestRaster beyond(40, 10, "beyond");
+  beyond.canvas().drawImageRect(image, SkRect::MakeXYWH(2, 0, 4, 1), SkRect::MakeXYWH(0, 0, 20, 10),
+                                SkSamplingOptions(SkFilterMode::kNearest), nullptr,
+                                SkCanvas::kStrict_SrcRectConstraint);
+  EXPECT_EQ(beyond.at(0, 5), (Premul{255, 0, 0, 255}));
+  EXPECT_EQ(beyond.at(9, 5), (Premul{255, 0, 0, 255}));
+  EXPECT_EQ(beyond.at(10, 5), Premul{});
 }
 
 // A surface draws onto another canvas as an image; drawn onto its own canvas it reads a copy.

@@ -73,8 +73,23 @@ TEST(Surface, UnusableArgumentsGiveNull)
   EXPECT_FALSE(SkSurfaces::Raster(SkImageInfo::MakeN32Premul(0, 10)));
   EXPECT_FALSE(SkSurfaces::Raster(SkImageInfo::MakeN32Premul(10, -1)));
   EXPECT_FALSE(SkSurfaces::Raster(SkImageInfo::MakeA8(10, 10)));
-  EXPECT_FALSE(SkSurfaces::Raster(SkImageInfo::MakeN32Premul(30000, 30000)));
-  EXPECT_TRUE(SkSurfaces::Raster(SkImageInfo::MakeN32Premul(4800, 2800)));
+  EXPECT_FALSE(SkSurfaces::Raster(SkImageInfo::MakeN32Premul(30000, 30000))); // above 2^31 - 1 bytes
+  EXPECT_FALSE(SkSurfaces::Raster(SkImageInfo::MakeN32Premul(32768, 1)));
+  EXPECT_FALSE(SkSurfaces::WrapPixels(SkImageInfo::MakeN32Premul(30000, 30000), buffer.data(), 120000));
+}
+
+// Owned surfaces reach Skia's limit of 2^31 - 1 pixel bytes: one of 8193 x 8193 pixels (more
+// than 2^26) starts transparent and is drawn into to its last pixel.
+TEST(Surface, OwnedSurfacesReachSkiasByteLimit)
+{
+  sk_sp<SkSurface> surface = SkSurfaces::Raster(SkImageInfo::MakeN32Premul(8193, 8193));
+  ASSERT_TRUE(surface);
+  SkPixmap pixels;
+  ASSERT_TRUE(surface->peekPixels(&pixels));
+  EXPECT_EQ(skiatest::PixelAt(pixels, 8192, 8192), Premul{});
+  surface->getCanvas()->drawRect(SkRect::MakeXYWH(8190, 8190, 3, 3), SkPaint(SK_ColorRED));
+  EXPECT_EQ(skiatest::PixelAt(pixels, 8192, 8192), (Premul{255, 255, 0, 0}));
+  EXPECT_EQ(skiatest::PixelAt(pixels, 8189, 8192), Premul{});
 }
 
 // An owned surface starts transparent; its snapshot keeps the pixels of the moment it was taken.

@@ -17,6 +17,13 @@ class SkSurface;
 class SkCanvas
 {
 public:
+  // How far image sampling may reach beyond the source rectangle of drawImageRect.
+  enum SrcRectConstraint
+  {
+    kStrict_SrcRectConstraint,  // sampling stays within the source rectangle
+    kFast_SrcRectConstraint,    // sampling may read pixels just outside it
+  };
+
   ~SkCanvas();  // releases the Cairo context
   SkCanvas(const SkCanvas&) = delete;  // not copyable
   SkCanvas& operator=(const SkCanvas&) = delete;  // not copyable
@@ -83,6 +90,10 @@ public:
   {
     drawImage(image.get(), left, top, sampling, paint);
   }
+  // Draws the src part of the image (in its pixels) into dst, as drawImage does; the part of src outside
+  // the image is not drawn. With the strict constraint, filtering never reads pixels outside src.
+  void drawImageRect(const sk_sp<SkImage>& image, const SkRect& src, const SkRect& dst,
+                     const SkSamplingOptions& sampling, const SkPaint* paint, SrcRectConstraint constraint);
   // Draws text (byteLength bytes in encoding) with its first glyph's origin at (x, y) on the
   // baseline. Text that is not valid in its encoding draws nothing.
   void drawSimpleText(const void* text, size_t byteLength, SkTextEncoding encoding, SkScalar x,

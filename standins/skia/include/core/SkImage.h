@@ -19,13 +19,16 @@ public:
   bool peekPixels(SkPixmap* pixmap) const;
   // Copies the pixels that overlap dst from (srcX, srcY); false when nothing overlaps.
   bool readPixels(const SkPixmap& dst, int srcX, int srcY) const { return fPixmap.readPixels(dst, srcX, srcY); }
-  // A raster version of the image: the image itself (it is raster already).
+  // True for images made from encoded data, which Skia may decode again whenever they are drawn.
+  bool isLazyGenerated() const { return fLazyGenerated; }
+  // A raster version of the image: the image itself when it is raster, else a raster image of its pixels.
   sk_sp<SkImage> makeRasterImage() const;
 
 protected:
   explicit SkImage(const SkPixmap& pixmap) : fPixmap(pixmap) {}  // an image of pixmap's pixels
 
-  SkPixmap fPixmap;  // the pixels
+  SkPixmap fPixmap;              // the pixels
+  bool fLazyGenerated = false;   // made from encoded data
 };
 
 // Ways of making images.
@@ -44,7 +47,8 @@ sk_sp<SkImage> RasterFromPixmapCopy(const SkPixmap& pixmap);
 // An image over data's bytes, kept alive by the image; null when they are too few for info
 // at rowBytes or the format is unsupported.
 sk_sp<SkImage> RasterFromData(const SkImageInfo& info, sk_sp<SkData> pixels, size_t rowBytes);
-// An image decoded from PNG or JPEG bytes (decoded at once); null for other or damaged data.
+// A lazily generated image of PNG or JPEG bytes; null for other or damaged data. Here the bytes
+// are decoded at once, but the image is lazy as Skia's is: makeRasterImage gives the raster one.
 sk_sp<SkImage> DeferredFromEncodedData(sk_sp<SkData> encoded);
 
 } // namespace SkImages

@@ -3,6 +3,7 @@
 #include "include/core/SkImage.h"
 #include "include/core/SkSamplingOptions.h"
 
+#include <cstdlib>
 #include <memory>
 
 class SkBitmap;
@@ -35,20 +36,26 @@ public:
   void draw(SkCanvas* canvas, SkScalar x, SkScalar y, const SkSamplingOptions& sampling,
             const SkPaint* paint);
 
-  // Implementation: the surface over pixels that stay valid while it lives.
-  SkSurface(const SkPixmap& pixmap, std::unique_ptr<uint8_t[]> storage);
+  // Implementation: frees pixels that came from the C heap.
+  struct FreePixels
+  {
+    void operator()(uint8_t* pixels) const { std::free(pixels); }
+  };
+  // Implementation: the surface over pixels that stay valid while it lives (owned when storage holds them).
+  SkSurface(const SkPixmap& pixmap, std::unique_ptr<uint8_t[], FreePixels> storage);
 
 private:
   SkPixmap fPixmap;  // the pixels
-  std::unique_ptr<uint8_t[]> fStorage;
+  std::unique_ptr<uint8_t[], FreePixels> fStorage;
   std::unique_ptr<SkCanvas> fCanvas;
 };
 
 // Ways of making surfaces.
 namespace SkSurfaces {
 
-// A surface with its own zeroed (transparent) pixels; null for an empty size, more than 2^26
-// pixels or a side above 32767, or a format other than native 32-bit premultiplied.
+// A surface with its own zeroed (transparent) pixels; null for an empty size, more pixel bytes
+// than 2^31 - 1 (Skia's limit), a side above 32767 (Cairo's), a format other than native 32-bit
+// premultiplied, or when the memory cannot be had.
 sk_sp<SkSurface> Raster(const SkImageInfo& info);
 // A surface drawing into the caller's pixels, which must outlive it; null when pixels is null,
 // the size is empty, rowBytes cannot hold a row (or is not a whole number of pixels) or the
