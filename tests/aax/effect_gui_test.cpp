@@ -100,7 +100,7 @@ TEST_F(EffectGUI, OpeningAnnouncesEveryParameterInIndexOrder)
   const int32_t held = host.OutstandingReferences();
   EXPECT_EQ(gui->SetViewContainer(host.ViewContainerUnknown()), 0);
   EXPECT_EQ(gui->announced, (Hooks{"1", "2", "3", "MasterBypassID"}));
-  EXPECT_GT(host.OutstandingReferences(), held) << "the container wrapper holds the host's container";
+  EXPECT_EQ(host.OutstandingReferences(), held) << "the host's container is the host's: no reference is taken";
 
   gui->Uninitialize();
   EXPECT_EQ(gui->hooks, (Hooks{"bind", "attach", "detach"})) << "an open window closes exactly once";
@@ -115,14 +115,15 @@ TEST_F(EffectGUI, ContainersReplacedAndCleared)
   EXPECT_EQ(gui->hooks, (Hooks{"bind", "detach"})) << "clearing without a container still detaches";
 
   gui->hooks.clear();
-  auto* other = new aaxhost::HostViewContainer(host);
+  aaxhost::HostViewContainer other(host);
   EXPECT_EQ(gui->SetViewContainer(host.ViewContainerUnknown()), 0);
-  EXPECT_EQ(gui->SetViewContainer(static_cast<AAX_IACFViewContainer_V3*>(other)), 0);
+  EXPECT_EQ(gui->SetViewContainer(static_cast<AAX_IACFViewContainer_V3*>(&other)), 0);
   EXPECT_EQ(gui->hooks, (Hooks{"attach", "detach", "attach"})) << "the editor leaves the old container first";
-  other->Release();
   EXPECT_EQ(gui->SetViewContainer(nullptr), 0);
   EXPECT_EQ(gui->hooks.back(), "detach");
-  EXPECT_EQ(host.OutstandingReferences(), held) << "both container wrappers are gone";
+  // Closing the window releases nothing of the host's: both containers keep the count they had.
+  EXPECT_EQ(other.ExtraReferences(), 0);
+  EXPECT_EQ(host.OutstandingReferences(), held);
   gui->Uninitialize();
 }
 

@@ -17,6 +17,7 @@
 #include "AAX_VViewContainer.h"
 #include "HostController.h"
 #include "HostFixture.h"
+#include "HostViewContainer.h"
 
 #include <functional>
 #include <initializer_list>
@@ -339,6 +340,29 @@ TEST_F(HostWrappers, ViewContainer)
   EXPECT_EQ(withoutV1.GetNativeWindow(), nullptr);
   EXPECT_EQ(withoutV1.GetType(), 0);
   EXPECT_EQ(withoutV1.RequestViewSize({1.0f, 1.0f}), 0);
+}
+
+TEST_F(HostWrappers, ViewContainerLeavesTheHostsReferencesAlone)
+{
+  // The host hands its container's interfaces out without a reference and keeps
+  // ownership: a wrapper, with every version or only some, gives nothing back.
+  aaxhost::HostViewContainer container(host);
+  IACFUnknown* unknown = static_cast<AAX_IACFViewContainer_V3*>(&container);
+  for (bool onlyVersionOne : {false, true})
+  {
+    if (onlyVersionOne)
+    {
+      host.Withhold(IID_IAAXViewContainerV2);
+      host.Withhold(IID_IAAXViewContainerV3);
+    }
+    {
+      AAX_VViewContainer wrapper(unknown);
+      EXPECT_NE(wrapper.GetNativeWindow(), nullptr);
+    }
+    EXPECT_EQ(container.ExtraReferences(), 0) << onlyVersionOne;
+  }
+  host.Offer(IID_IAAXViewContainerV2);
+  host.Offer(IID_IAAXViewContainerV3);
 }
 
 TEST_F(HostWrappers, PropertyMapWithoutVersionThree)
