@@ -9,8 +9,10 @@
 #include "ACFAPI.h"
 #include "CACFUnknown.h"
 #include "HostController.h"
+#include "HostEditor.h"
 #include "HostInstance.h"
 #include "HostString.h"
+#include "HostWindow.h"
 #include "IPlugAAX_Describe.h"
 #include "IPlugAAX_Parameters.h"
 #include "TestAAXPlug.h"
@@ -18,6 +20,7 @@
 #include "win32_standin.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <atomic>
@@ -25,7 +28,9 @@
 #include <thread>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace
@@ -223,6 +228,41 @@ TEST_F(AAXBinding, AnInstanceReleasedWithoutUninitializeStopsItsIdleTimerFirst)
 
 // An effect-parameters object of the framework's base with one synchronised parameter;
 // its render hook records the changes it is handed.
+TEST_F(AAXBinding, AGuiThatLetGoOfItsEffectParametersHasNoPlugin)
+{
+  // The GUI object lets go of the effect parameters when it is uninitialised or its
+  // initialisation fails; the host may then end the instance, and every later GUI call
+  // must find no plug-in rather than the instance that was.
+  const struct
+  {
+    const char* name;
+    std::function<AAX_Result(AAX_IACFEffectGUI&)> letGo;
+    AAX_Result result;
+  } cases[] = {
+    {"uninitialised", [](AAX_IACFEffectGUI& gui) { return gui.Uninitialize(); }, 0},
+    {"initialised again without a host", [](AAX_IACFEffectGUI& gui) { return gui.Initialize(nullptr); }, -20011},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    auto instance = std::make_unique<aaxhost::HostInstance>(host);
+    ASSERT_TRUE(instance->Valid());
+    aaxhost::HostEditor editor(host, *instance);
+    ASSERT_TRUE(editor.Valid());
+    EXPECT_EQ(c.letGo(*editor.GUI()), c.result);
+    instance.reset();
+
+    AAX_Point size{1.0f, 2.0f};
+    EXPECT_EQ(editor.Size(size), 0);
+    EXPECT_EQ(size.vert, 1.0f) << "no plug-in, no size";
+    EXPECT_EQ(size.horz, 2.0f);
+    EXPECT_EQ(editor.Highlight("3", true, 2), -20001);
+    EXPECT_EQ(editor.Open(), 0);
+    EXPECT_EQ(GetWindow(editor.Window()->Handle(), GW_CHILD), nullptr) << "no editor opens";
+    EXPECT_EQ(editor.Close(), 0);
+  }
+}
+
 class SyncEffect : public iplug::AAX_CIPlugParameters
 {
 public:
