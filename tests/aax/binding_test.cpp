@@ -392,6 +392,26 @@ TEST_F(AAXTestPlug, TransportReachesTheBlock)
   EXPECT_TRUE(plug->timeInfo.transportIsRunning);
   EXPECT_EQ(plug->timeInfo.samplePos, 123456.0);
   EXPECT_EQ(plug->timeInfo.lastBar, -1.0);
+  EXPECT_FALSE(plug->timeInfo.transportLoopEnabled);
+  EXPECT_EQ(plug->timeInfo.cycleStart, 0.0) << "the host's loop, inactive, from 0 to 0";
+  EXPECT_EQ(plug->timeInfo.cycleEnd, 0.0);
+
+  // A host loop from bar 3 to bar 5 in 4/4 (quarter 8 to 16), and one starting before the project.
+  const struct
+  {
+    int64_t start, end;
+    double cycleStart, cycleEnd;
+  } loops[] = {{960000 * 8, 960000 * 16, 8.0, 16.0}, {-480000, 240000, -0.5, 0.25}};
+  transport.looping = true;
+  for (const auto& loop : loops)
+  {
+    transport.loopStart = loop.start;
+    transport.loopEnd = loop.end;
+    Render(64);
+    EXPECT_TRUE(plug->timeInfo.transportLoopEnabled);
+    EXPECT_EQ(plug->timeInfo.cycleStart, loop.cycleStart);
+    EXPECT_EQ(plug->timeInfo.cycleEnd, loop.cycleEnd);
+  }
   transport.tempo = -3.0;
   Render(64);
   EXPECT_EQ(plug->timeInfo.tempo, 120.0) << "a tempo that is no tempo keeps the default";

@@ -95,7 +95,7 @@ TEST_F(HostWrappers, Transport)
       {"2", [&](T& w) { return w.GetCurrentMeter(&value); }, "Transport op4", IID_IAAXTransportV1, -20004},
       {"3", [&](T& w) { return w.IsTransportPlaying(&value); }, "Transport op5", IID_IAAXTransportV1, -20004},
       {"4", [&](T& w) { return w.GetCurrentTickPosition(&value); }, "Transport op6", IID_IAAXTransportV1, -20004},
-      {"5", [&](T& w) { return w.GetCurrentLoopPosition(&value); }, "Transport op7", IID_IAAXTransportV1, -20004},
+      {"5", [&](T& w) { bool looping = false; return w.GetCurrentLoopPosition(&looping, &value, &value); }, "Transport op7", IID_IAAXTransportV1, -20004},
       {"6", [&](T& w) { return w.GetCurrentNativeSampleLocation(&value); }, "Transport op8", IID_IAAXTransportV1, -20004},
       {"7", [&](T& w) { return w.GetCustomTickPosition(&value); }, "Transport op9", IID_IAAXTransportV1, -20004},
       {"8", [&](T& w) { return w.GetBarBeatPosition(&value); }, "Transport op10", IID_IAAXTransportV1, -20004},
