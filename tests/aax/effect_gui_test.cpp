@@ -107,6 +107,21 @@ TEST_F(EffectGUI, OpeningAnnouncesEveryParameterInIndexOrder)
   EXPECT_LT(host.OutstandingReferences(), held) << "the controller, transport and effect are let go too";
 }
 
+TEST_F(EffectGUI, InitialisingAgainClosesAnOpenWindowFirst)
+{
+  // The open editor shows the plug-in found before; it closes before that is let go,
+  // whether the new initialisation fails or not.
+  ASSERT_EQ(gui->Initialize(context), 0);
+  ASSERT_EQ(gui->SetViewContainer(host.ViewContainerUnknown()), 0);
+  EXPECT_EQ(gui->Initialize(nullptr), AAX_ERROR_NOT_INITIALIZED);
+  EXPECT_EQ(gui->hooks, (Hooks{"bind", "attach", "detach"}));
+  ASSERT_EQ(gui->SetViewContainer(host.ViewContainerUnknown()), 0);
+  EXPECT_EQ(gui->Initialize(context), 0);
+  EXPECT_EQ(gui->hooks, (Hooks{"bind", "attach", "detach", "attach", "detach", "bind"}));
+  gui->Uninitialize();
+  EXPECT_EQ(gui->hooks.back(), "bind") << "no window left to close";
+}
+
 TEST_F(EffectGUI, ContainersReplacedAndCleared)
 {
   ASSERT_EQ(gui->Initialize(context), 0);
