@@ -4,11 +4,16 @@
 #pragma once
 
 #include "AAX_IACFAutomationDelegate.h"
+#include "AAX_IACFCollection.h"
 #include "AAX_IACFComponentDescriptor.h"
 #include "AAX_IACFController.h"
+#include "AAX_IACFDescriptionHost.h"
+#include "AAX_IACFEffectDescriptor.h"
 #include "AAX_IACFEffectGUI.h"
 #include "AAX_IACFEffectParameters.h"
+#include "AAX_IACFFeatureInfo.h"
 #include "AAX_IACFHostServices.h"
+#include "AAX_IACFPageTable.h"
 #include "AAX_IACFPropertyMap.h"
 #include "AAX_IACFTransport.h"
 #include "AAX_IACFViewContainer.h"
@@ -180,6 +185,37 @@ public:
   AAX_Result GetTouchState(AAX_CParamID, int64_t*) override { return Answer("GetTouchState"); }
 };
 
+class PageTableProbe final : public UnknownProbe<AAX_IACFPageTable_V2>
+{
+public:
+  AAX_Result Clear(int64_t*) override { return Answer("Clear"); }
+  AAX_Result Empty(int64_t*) override { return Answer("Empty"); }
+  AAX_Result GetNumPages(int64_t*) override { return Answer("GetNumPages"); }
+  AAX_Result InsertPage(int64_t*) override { return Answer("InsertPage"); }
+  AAX_Result RemovePage(int64_t*) override { return Answer("RemovePage"); }
+  AAX_Result GetNumMappedParameterIDs(int64_t*) override { return Answer("GetNumMappedParameterIDs"); }
+  AAX_Result ClearMappedParameter(int64_t*) override { return Answer("ClearMappedParameter"); }
+  AAX_Result GetMappedParameterID(int64_t*) override { return Answer("GetMappedParameterID"); }
+  AAX_Result MapParameterID(int64_t*) override { return Answer("MapParameterID"); }
+  AAX_Result GetNumParametersWithNameVariations(int64_t*) override
+  {
+    return Answer("GetNumParametersWithNameVariations");
+  }
+  AAX_Result GetNameVariationParameterIDAtIndex(int64_t*) override
+  {
+    return Answer("GetNameVariationParameterIDAtIndex");
+  }
+  AAX_Result GetNumNameVariationsForParameter(int64_t*) override { return Answer("GetNumNameVariationsForParameter"); }
+  AAX_Result GetParameterNameVariationAtIndex(int64_t*) override { return Answer("GetParameterNameVariationAtIndex"); }
+  AAX_Result GetParameterNameVariationLengthAtIndex(int64_t*) override
+  {
+    return Answer("GetParameterNameVariationLengthAtIndex");
+  }
+  AAX_Result ClearParameterNameVariations(int64_t*) override { return Answer("ClearParameterNameVariations"); }
+  AAX_Result ClearNameVariationsForParameter(int64_t*) override { return Answer("ClearNameVariationsForParameter"); }
+  AAX_Result SetParameterNameVariation(int64_t*) override { return Answer("SetParameterNameVariation"); }
+};
+
 class ViewContainerProbe final : public UnknownProbe<AAX_IACFViewContainer_V3>
 {
 public:
@@ -204,6 +240,55 @@ public:
   }
   AAX_Result HandleParameterMouseEnter(AAX_CParamID, uint32_t) override { return Answer("HandleParameterMouseEnter"); }
   AAX_Result HandleParameterMouseExit(AAX_CParamID, uint32_t) override { return Answer("HandleParameterMouseExit"); }
+};
+
+class CollectionProbe final : public UnknownProbe<AAX_IACFCollection>
+{
+public:
+  AAX_Result GetEffectCount(int64_t*) override { return Answer("GetEffectCount"); }
+  AAX_Result GetPackageNameCount(int64_t*) override { return Answer("GetPackageNameCount"); }
+  AAX_Result GetPackageVersion(int64_t*) override { return Answer("GetPackageVersion"); }
+  AAX_Result HasManufacturerName(int64_t*) override { return Answer("HasManufacturerName"); }
+  AAX_Result AddEffect(const char*, IACFUnknown*) override { return Answer("AddEffect"); }
+  AAX_Result SetManufacturerName(const char*) override { return Answer("SetManufacturerName"); }
+  AAX_Result AddPackageName(const char*) override { return Answer("AddPackageName"); }
+  AAX_Result SetPackageVersion(uint32_t) override { return Answer("SetPackageVersion"); }
+  AAX_Result SetProperties(IACFUnknown*) override { return Answer("SetProperties"); }
+};
+
+class DescriptionHostProbe final : public UnknownProbe<AAX_IACFDescriptionHost_V2>
+{
+public:
+  AAX_Result AcquireFeatureProperties(const acfUID&, IACFUnknown**) override
+  {
+    return Answer("AcquireFeatureProperties");
+  }
+  AAX_Result GetAttributeSize(const acfUID&, uint32_t*) override { return Answer("GetAttributeSize"); }
+  AAX_Result GetAttribute(const acfUID&, uint32_t, void*) override { return Answer("GetAttribute"); }
+};
+
+class FeatureInfoProbe final : public UnknownProbe<AAX_IACFFeatureInfo>
+{
+public:
+  AAX_Result SupportLevel(int32_t*) override { return Answer("SupportLevel"); }
+  AAX_Result AcquireProperties(IACFUnknown**) override { return Answer("AcquireProperties"); }
+};
+
+class EffectDescriptorProbe final : public UnknownProbe<AAX_IACFEffectDescriptor_V2>
+{
+public:
+  AAX_Result AddComponent(IACFUnknown*) override { return Answer("AddComponent"); }
+  AAX_Result AddName(const char*) override { return Answer("AddName"); }
+  AAX_Result AddCategory(uint32_t) override { return Answer("AddCategory"); }
+  AAX_Result AddCategoryBypassParameter(int64_t*) override { return Answer("AddCategoryBypassParameter"); }
+  AAX_Result AddProcPtr(void*, int32_t) override { return Answer("AddProcPtr"); }
+  AAX_Result SetProperties(IACFUnknown*) override { return Answer("SetProperties"); }
+  AAX_Result AddResourceInfo(int64_t*) override { return Answer("AddResourceInfo"); }
+  AAX_Result AddMeterDescription(AAX_CTypeID, const char*, IACFUnknown*) override
+  {
+    return Answer("AddMeterDescription");
+  }
+  AAX_Result AddControlMIDINode(int64_t*) override { return Answer("AddControlMIDINode"); }
 };
 
 class ComponentDescriptorProbe final : public UnknownProbe<AAX_IACFComponentDescriptor_V3>

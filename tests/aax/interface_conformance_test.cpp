@@ -331,6 +331,32 @@ TEST(InterfaceConformance, AutomationDelegateSlots)
   }));
 }
 
+TEST(InterfaceConformance, PageTableSlots)
+{
+  using P = vtable_slots::PageTableProbe;
+  using T1 = AAX_IACFPageTable;
+  using T2 = AAX_IACFPageTable_V2;
+  ExpectSlots(WithUnknown<P>({
+    At<P>(3, "Clear", &T1::Clear),
+    At<P>(4, "Empty", &T1::Empty),
+    At<P>(5, "GetNumPages", &T1::GetNumPages),
+    At<P>(6, "InsertPage", &T1::InsertPage),
+    At<P>(7, "RemovePage", &T1::RemovePage),
+    At<P>(8, "GetNumMappedParameterIDs", &T1::GetNumMappedParameterIDs),
+    At<P>(9, "ClearMappedParameter", &T1::ClearMappedParameter),
+    At<P>(10, "GetMappedParameterID", &T1::GetMappedParameterID),
+    At<P>(11, "MapParameterID", &T1::MapParameterID),
+    At<P>(12, "GetNumParametersWithNameVariations", &T2::GetNumParametersWithNameVariations),
+    At<P>(13, "GetNameVariationParameterIDAtIndex", &T2::GetNameVariationParameterIDAtIndex),
+    At<P>(14, "GetNumNameVariationsForParameter", &T2::GetNumNameVariationsForParameter),
+    At<P>(15, "GetParameterNameVariationAtIndex", &T2::GetParameterNameVariationAtIndex),
+    At<P>(16, "GetParameterNameVariationLengthAtIndex", &T2::GetParameterNameVariationLengthAtIndex),
+    At<P>(17, "ClearParameterNameVariations", &T2::ClearParameterNameVariations),
+    At<P>(18, "ClearNameVariationsForParameter", &T2::ClearNameVariationsForParameter),
+    At<P>(19, "SetParameterNameVariation", &T2::SetParameterNameVariation),
+  }));
+}
+
 TEST(InterfaceConformance, ViewContainerSlots)
 {
   using P = vtable_slots::ViewContainerProbe;
@@ -350,6 +376,47 @@ TEST(InterfaceConformance, ViewContainerSlots)
     At<P>(12, "HandleMultipleParametersMouseUp", &V2::HandleMultipleParametersMouseUp),
     At<P>(13, "HandleParameterMouseEnter", &V3::HandleParameterMouseEnter),
     At<P>(14, "HandleParameterMouseExit", &V3::HandleParameterMouseExit),
+  }));
+}
+
+TEST(InterfaceConformance, DescriptionSlots)
+{
+  // Collection operations 7 to 11; the description host; feature information; the effect descriptor.
+  using C = vtable_slots::CollectionProbe;
+  using L = AAX_IACFCollection;
+  ExpectSlots({
+    At<C>(7, "AddEffect", &L::AddEffect),
+    At<C>(8, "SetManufacturerName", &L::SetManufacturerName),
+    At<C>(9, "AddPackageName", &L::AddPackageName),
+    At<C>(10, "SetPackageVersion", &L::SetPackageVersion),
+    At<C>(11, "SetProperties", &L::SetProperties),
+  });
+
+  using H = vtable_slots::DescriptionHostProbe;
+  ExpectSlots(WithUnknown<H>({
+    At<H>(3, "AcquireFeatureProperties", &AAX_IACFDescriptionHost::AcquireFeatureProperties),
+    At<H>(4, "GetAttributeSize", &AAX_IACFDescriptionHost_V2::GetAttributeSize),
+    At<H>(5, "GetAttribute", &AAX_IACFDescriptionHost_V2::GetAttribute),
+  }));
+
+  using F = vtable_slots::FeatureInfoProbe;
+  ExpectSlots(WithUnknown<F>({
+    At<F>(3, "SupportLevel", &AAX_IACFFeatureInfo::SupportLevel),
+    At<F>(4, "AcquireProperties", &AAX_IACFFeatureInfo::AcquireProperties),
+  }));
+
+  using E = vtable_slots::EffectDescriptorProbe;
+  using E1 = AAX_IACFEffectDescriptor;
+  ExpectSlots(WithUnknown<E>({
+    At<E>(3, "AddComponent", &E1::AddComponent),
+    At<E>(4, "AddName", &E1::AddName),
+    At<E>(5, "AddCategory", &E1::AddCategory),
+    At<E>(6, "AddCategoryBypassParameter", &E1::AddCategoryBypassParameter),
+    At<E>(7, "AddProcPtr", &E1::AddProcPtr),
+    At<E>(8, "SetProperties", &E1::SetProperties),
+    At<E>(9, "AddResourceInfo", &E1::AddResourceInfo),
+    At<E>(10, "AddMeterDescription", &E1::AddMeterDescription),
+    At<E>(11, "AddControlMIDINode", &AAX_IACFEffectDescriptor_V2::AddControlMIDINode),
   }));
 }
 
