@@ -226,8 +226,6 @@ TEST_F(AAXBinding, AnInstanceReleasedWithoutUninitializeStopsItsIdleTimerFirst)
   win32standin::SetTimerServiceMode(win32standin::TimerServiceMode::Pump);
 }
 
-// An effect-parameters object of the framework's base with one synchronised parameter;
-// its render hook records the changes it is handed.
 TEST_F(AAXBinding, AGuiThatLetGoOfItsEffectParametersHasNoPlugin)
 {
   // The GUI object lets go of the effect parameters when it is uninitialised or its
@@ -263,6 +261,8 @@ TEST_F(AAXBinding, AGuiThatLetGoOfItsEffectParametersHasNoPlugin)
   }
 }
 
+// An effect-parameters object of the framework's base with one synchronised parameter;
+// its render hook records the changes it is handed.
 class SyncEffect : public iplug::AAX_CIPlugParameters
 {
 public:
