@@ -28,3 +28,15 @@ constexpr AAX_CTypeID AAX_FourCC(const char (&text)[5])
 
 // Size of a parameter id buffer, the terminator included.
 inline constexpr int32_t eParameterDefaultMaxIdentifierSize = 32;
+
+// Four-character codes that cross between host and plug-in.
+// Notifications the host sends: rendering offline starts, rendering offline ends, the
+// track's name (data: an AAX string), the preview state (data: a 32-bit flag).
+inline constexpr AAX_CTypeID kAAX_Notification_OfflineOn = AAX_FourCC("AXof");
+inline constexpr AAX_CTypeID kAAX_Notification_OfflineOff = AAX_FourCC("AXox");
+inline constexpr AAX_CTypeID kAAX_Notification_TrackName = AAX_FourCC("AXtn");
+inline constexpr AAX_CTypeID kAAX_Notification_PreviewState = AAX_FourCC("ASPv");
+// Notification the plug-in sends: a parameter's name changed (data: its id text).
+inline constexpr AAX_CTypeID kAAX_Notification_ParameterNameChanged = AAX_FourCC("AXpn");
+// Id of the effect-parameters base's default state chunk ("Complete Controls State").
+inline constexpr AAX_CTypeID kAAX_Chunk_ControlsState = AAX_FourCC("elck");

@@ -15,8 +15,8 @@ public:
   virtual AAX_Result IsTransportPlaying(int64_t* playing) = 0;
   // Position in ticks.
   virtual AAX_Result GetCurrentTickPosition(int64_t* ticks) = 0;
-  // Loop start in ticks.
-  virtual AAX_Result GetCurrentLoopPosition(int64_t* ticks) = 0;
+  // The loop: whether it is active, and its start and end in ticks.
+  virtual AAX_Result GetCurrentLoopPosition(bool* looping, int64_t* startTicks, int64_t* endTicks) = 0;
   // Position in samples.
   virtual AAX_Result GetCurrentNativeSampleLocation(int64_t* samples) = 0;
   // Ticks at the sample position given in value.

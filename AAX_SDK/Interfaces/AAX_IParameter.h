@@ -4,8 +4,10 @@
 
 class AAX_CString;
 class AAX_IAutomationDelegate;
+class AAX_IDisplayDelegateBase;
 class AAX_IParameterValue;
 class AAX_IString;
+class AAX_ITaperDelegateBase;
 
 // One parameter as the AAX side knows it: identifier, names, value, default, steps,
 // kind and the conversions between plain values, normalised values and texts.
@@ -113,6 +115,12 @@ public:
   virtual void SetOrientationFlags(int32_t flags) = 0;
   // The orientation word.
   virtual int32_t OrientationFlags() const = 0;
+  // Takes a copy of a new taper of the parameter's type (any other is ignored); the
+  // value is then requested again (keepPlain) or re-applied from its normalised position.
+  virtual void ReplaceTaper(const AAX_ITaperDelegateBase& taper, bool keepPlain) = 0;
+  // Takes a copy of a new display of the parameter's type (any other is ignored) and
+  // reports the current value.
+  virtual void ReplaceDisplay(const AAX_IDisplayDelegateBase& display) = 0;
   // Applies a normalised value that the host has confirmed.
   virtual void ApplyNormalized(double normalized) = 0;
 };

@@ -13,7 +13,7 @@ extern "C"
   // Describes the plug-in into the host's collection and hands back its definition.
   __attribute__((visibility("default"))) ACFRESULT ACFRegisterPlugin(IACFUnknown* host, IACFUnknown** definition);
   // The library offers no component of this kind: null and 0.
-  __attribute__((visibility("default"))) ACFRESULT ACFRegisterComponent(IACFUnknown* host, uint32_t index,
+  __attribute__((visibility("default"))) ACFRESULT ACFRegisterComponent(IACFUnknown* host, const acfCLSID& clsid,
                                                                        IACFUnknown** component);
   // The library offers no class factory: null and AAX_ERROR_UNIMPLEMENTED.
   __attribute__((visibility("default"))) ACFRESULT ACFGetClassFactory(IACFUnknown* host, const acfCLSID& clsid,
@@ -28,7 +28,7 @@ extern "C"
 using ACFStartupFunc = ACFRESULT (*)(IACFUnknown*);
 using ACFShutdownFunc = ACFRESULT (*)(IACFUnknown*);
 using ACFRegisterPluginFunc = ACFRESULT (*)(IACFUnknown*, IACFUnknown**);
-using ACFRegisterComponentFunc = ACFRESULT (*)(IACFUnknown*, uint32_t, IACFUnknown**);
+using ACFRegisterComponentFunc = ACFRESULT (*)(IACFUnknown*, const acfCLSID&, IACFUnknown**);
 using ACFGetClassFactoryFunc = ACFRESULT (*)(IACFUnknown*, const acfCLSID&, const acfIID&, void**);
 using ACFGetSDKVersionFunc = ACFRESULT (*)(uint64_t*);
 using ACFCanUnloadNowFunc = ACFRESULT (*)(IACFUnknown*);

@@ -24,11 +24,12 @@ void AAX_CEffectGUI_IPLUG::BindPlugin()
 void AAX_CEffectGUI_IPLUG::AttachEditor()
 {
   void* window = GetNativeWindow();
-  if (!window || !mPlug)
+  IPlugAAX* plug = Plug();
+  if (!window || !plug)
     return;
-  if (mPlug->HasUI())
-    mPlug->OpenEditor(window);
-  if (igraphics::IGraphics* graphics = mPlug->GetGraphics())
+  if (plug->HasUI())
+    plug->OpenEditor(window);
+  if (igraphics::IGraphics* graphics = plug->GetGraphics())
   {
     mContainerLink = std::make_unique<AAXViewContainerAdapter>(*GetViewContainer());
     graphics->SetViewContainer(mContainerLink.get());
@@ -37,8 +38,8 @@ void AAX_CEffectGUI_IPLUG::AttachEditor()
 
 void AAX_CEffectGUI_IPLUG::DetachEditor()
 {
-  if (mPlug)
-    mPlug->CloseEditor();
+  if (IPlugAAX* plug = Plug())
+    plug->CloseEditor();
   mContainerLink.reset();
 }
 
@@ -46,24 +47,26 @@ AAX_Result AAX_CEffectGUI_IPLUG::GetEditorSize(AAX_Point* size)
 {
   if (!size)
     return AAX_ERROR_NULL_ARGUMENT;
-  if (mPlug && mPlug->HasUI())
+  IPlugAAX* plug = Plug();
+  if (plug && plug->HasUI())
   {
-    size->vert = static_cast<float>(mPlug->GetEditorHeight());
-    size->horz = static_cast<float>(mPlug->GetEditorWidth());
+    size->vert = static_cast<float>(plug->GetEditorHeight());
+    size->horz = static_cast<float>(plug->GetEditorWidth());
   }
   return AAX_SUCCESS;
 }
 
 AAX_Result AAX_CEffectGUI_IPLUG::HighlightControl(AAX_CParamID id, bool highlighted, int32_t colour)
 {
-  igraphics::IGraphics* graphics = mPlug ? mPlug->GetGraphics() : nullptr;
+  IPlugAAX* plug = Plug();
+  igraphics::IGraphics* graphics = plug ? plug->GetGraphics() : nullptr;
   if (!graphics)
     return AAX_ERROR_INVALID_PARAMETER_ID;
   const long index = id ? std::strtol(id, nullptr, 10) - 1 : -1;
   if (index == -1)
     return AAX_SUCCESS;
   // A number that names no parameter would reach the controls as an index of none.
-  if (index < 0 || index >= mPlug->NParams())
+  if (index < 0 || index >= plug->NParams())
     return AAX_ERROR_INVALID_PARAMETER_ID;
   graphics->SetParameterHighlight(static_cast<int>(index), highlighted, colour);
   return AAX_SUCCESS;

@@ -13,7 +13,8 @@ class IPlugAAX;
 // The plug-in's AAX GUI object: finds the IPlugAAX behind the instance's effect
 // parameters, opens the framework's editor in the host's view container, closes
 // it, reports its size and passes the host's highlights to the controls. A GUI
-// object whose effect parameters are not an IPlugAAX has no plug-in and does nothing.
+// object without effect parameters, or whose effect parameters are not an IPlugAAX,
+// has no plug-in and does nothing.
 class AAX_CEffectGUI_IPLUG final : public AAX_CEffectGUI
 {
 public:
@@ -30,7 +31,7 @@ public:
   AAX_Result HighlightControl(AAX_CParamID id, bool highlighted, int32_t colour) override;
 
   // The bound plug-in, or null.
-  IPlugAAX* Plugin() const { return mPlug; }
+  IPlugAAX* Plugin() const { return Plug(); }
 
 protected:
   // The plug-in becomes the effect parameters' IPlugAAX, or null.
@@ -41,6 +42,11 @@ protected:
   void DetachEditor() override;
 
 private:
+  // The plug-in found by BindPlugin while the base still holds the effect parameters it
+  // was found behind, else null: once the base lets go (uninitialised, or initialised
+  // again without success) the host may end that instance.
+  IPlugAAX* Plug() const { return GetEffectParameters() ? mPlug : nullptr; }
+
   IPlugAAX* mPlug = nullptr;
   std::unique_ptr<AAXViewContainerAdapter> mContainerLink;
 };

@@ -28,11 +28,6 @@ namespace iplug
 namespace
 {
 
-// Host notifications this binding reads.
-constexpr AAX_CTypeID kNotificationOfflineOn = AAX_FourCC("AXof");
-constexpr AAX_CTypeID kNotificationOfflineOff = AAX_FourCC("AXox");
-constexpr AAX_CTypeID kNotificationTrackName = AAX_FourCC("AXtn");
-
 // Parameter kinds of the AAX host.
 constexpr int32_t kKindDiscrete = 0;
 constexpr int32_t kKindContinuous = 1;
@@ -258,11 +253,11 @@ AAX_Result IPlugAAX::UpdateParameterFromHost(AAX_CParamID id, double normalized,
 
 AAX_Result IPlugAAX::NotificationReceived(AAX_CTypeID type, const void* data, uint32_t size)
 {
-  if (type == kNotificationOfflineOn)
+  if (type == kAAX_Notification_OfflineOn)
     SetRenderingOffline(true);
-  else if (type == kNotificationOfflineOff)
+  else if (type == kAAX_Notification_OfflineOff)
     SetRenderingOffline(false);
-  else if (type == kNotificationTrackName && data)
+  else if (type == kAAX_Notification_TrackName && data)
   {
     const AAX_CString name(*static_cast<const AAX_IString*>(data));
     std::lock_guard lock(mTrackNameLock);

@@ -128,6 +128,15 @@ void IPlugAAX::FillTimeInfo()
     int64_t samples = 0;
     if (mTransport->GetCurrentNativeSampleLocation(&samples) == AAX_SUCCESS)
       info.samplePos = static_cast<double>(samples);
+    bool looping = false;
+    int64_t loopStart = 0;
+    int64_t loopEnd = 0;
+    if (mTransport->GetCurrentLoopPosition(&looping, &loopStart, &loopEnd) == AAX_SUCCESS)
+    {
+      info.transportLoopEnabled = looping;
+      info.cycleStart = static_cast<double>(loopStart) / kTicksPerQuarter;
+      info.cycleEnd = static_cast<double>(loopEnd) / kTicksPerQuarter;
+    }
   }
   SetTimeInfo(info);
 }

@@ -9,8 +9,10 @@
 #include "ACFAPI.h"
 #include "CACFUnknown.h"
 #include "HostController.h"
+#include "HostEditor.h"
 #include "HostInstance.h"
 #include "HostString.h"
+#include "HostWindow.h"
 #include "IPlugAAX_Describe.h"
 #include "IPlugAAX_Parameters.h"
 #include "TestAAXPlug.h"
@@ -18,6 +20,7 @@
 #include "win32_standin.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <atomic>
@@ -25,7 +28,9 @@
 #include <thread>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace
@@ -261,6 +266,41 @@ TEST_F(AAXBinding, AnInstanceReleasedWithoutUninitializeStopsItsIdleTimerFirst)
   win32standin::SetTimerServiceMode(win32standin::TimerServiceMode::Pump);
 }
 
+TEST_F(AAXBinding, AGuiThatLetGoOfItsEffectParametersHasNoPlugin)
+{
+  // The GUI object lets go of the effect parameters when it is uninitialised or its
+  // initialisation fails; the host may then end the instance, and every later GUI call
+  // must find no plug-in rather than the instance that was.
+  const struct
+  {
+    const char* name;
+    std::function<AAX_Result(AAX_IACFEffectGUI&)> letGo;
+    AAX_Result result;
+  } cases[] = {
+    {"uninitialised", [](AAX_IACFEffectGUI& gui) { return gui.Uninitialize(); }, 0},
+    {"initialised again without a host", [](AAX_IACFEffectGUI& gui) { return gui.Initialize(nullptr); }, -20011},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    auto instance = std::make_unique<aaxhost::HostInstance>(host);
+    ASSERT_TRUE(instance->Valid());
+    aaxhost::HostEditor editor(host, *instance);
+    ASSERT_TRUE(editor.Valid());
+    EXPECT_EQ(c.letGo(*editor.GUI()), c.result);
+    instance.reset();
+
+    AAX_Point size{1.0f, 2.0f};
+    EXPECT_EQ(editor.Size(size), 0);
+    EXPECT_EQ(size.vert, 1.0f) << "no plug-in, no size";
+    EXPECT_EQ(size.horz, 2.0f);
+    EXPECT_EQ(editor.Highlight("3", true, 2), -20001);
+    EXPECT_EQ(editor.Open(), 0);
+    EXPECT_EQ(GetWindow(editor.Window()->Handle(), GW_CHILD), nullptr) << "no editor opens";
+    EXPECT_EQ(editor.Close(), 0);
+  }
+}
+
 // An effect-parameters object of the framework's base with one synchronised parameter;
 // its render hook records the changes it is handed.
 class SyncEffect : public iplug::AAX_CIPlugParameters
@@ -421,6 +461,26 @@ TEST_F(AAXTestPlug, TransportReachesTheBlock)
   EXPECT_TRUE(plug->timeInfo.transportIsRunning);
   EXPECT_EQ(plug->timeInfo.samplePos, 123456.0);
   EXPECT_EQ(plug->timeInfo.lastBar, -1.0);
+  EXPECT_FALSE(plug->timeInfo.transportLoopEnabled);
+  EXPECT_EQ(plug->timeInfo.cycleStart, 0.0) << "the host's loop, inactive, from 0 to 0";
+  EXPECT_EQ(plug->timeInfo.cycleEnd, 0.0);
+
+  // A host loop from bar 3 to bar 5 in 4/4 (quarter 8 to 16), and one starting before the project.
+  const struct
+  {
+    int64_t start, end;
+    double cycleStart, cycleEnd;
+  } loops[] = {{960000 * 8, 960000 * 16, 8.0, 16.0}, {-480000, 240000, -0.5, 0.25}};
+  transport.looping = true;
+  for (const auto& loop : loops)
+  {
+    transport.loopStart = loop.start;
+    transport.loopEnd = loop.end;
+    Render(64);
+    EXPECT_TRUE(plug->timeInfo.transportLoopEnabled);
+    EXPECT_EQ(plug->timeInfo.cycleStart, loop.cycleStart);
+    EXPECT_EQ(plug->timeInfo.cycleEnd, loop.cycleEnd);
+  }
   transport.tempo = -3.0;
   Render(64);
   EXPECT_EQ(plug->timeInfo.tempo, 120.0) << "a tempo that is no tempo keeps the default";

@@ -100,11 +100,26 @@ TEST_F(EffectGUI, OpeningAnnouncesEveryParameterInIndexOrder)
   const int32_t held = host.OutstandingReferences();
   EXPECT_EQ(gui->SetViewContainer(host.ViewContainerUnknown()), 0);
   EXPECT_EQ(gui->announced, (Hooks{"1", "2", "3", "MasterBypassID"}));
-  EXPECT_GT(host.OutstandingReferences(), held) << "the container wrapper holds the host's container";
+  EXPECT_EQ(host.OutstandingReferences(), held) << "the host's container is the host's: no reference is taken";
 
   gui->Uninitialize();
   EXPECT_EQ(gui->hooks, (Hooks{"bind", "attach", "detach"})) << "an open window closes exactly once";
   EXPECT_LT(host.OutstandingReferences(), held) << "the controller, transport and effect are let go too";
+}
+
+TEST_F(EffectGUI, InitialisingAgainClosesAnOpenWindowFirst)
+{
+  // The open editor shows the plug-in found before; it closes before that is let go,
+  // whether the new initialisation fails or not.
+  ASSERT_EQ(gui->Initialize(context), 0);
+  ASSERT_EQ(gui->SetViewContainer(host.ViewContainerUnknown()), 0);
+  EXPECT_EQ(gui->Initialize(nullptr), AAX_ERROR_NOT_INITIALIZED);
+  EXPECT_EQ(gui->hooks, (Hooks{"bind", "attach", "detach"}));
+  ASSERT_EQ(gui->SetViewContainer(host.ViewContainerUnknown()), 0);
+  EXPECT_EQ(gui->Initialize(context), 0);
+  EXPECT_EQ(gui->hooks, (Hooks{"bind", "attach", "detach", "attach", "detach", "bind"}));
+  gui->Uninitialize();
+  EXPECT_EQ(gui->hooks.back(), "bind") << "no window left to close";
 }
 
 TEST_F(EffectGUI, ContainersReplacedAndCleared)
@@ -115,14 +130,15 @@ TEST_F(EffectGUI, ContainersReplacedAndCleared)
   EXPECT_EQ(gui->hooks, (Hooks{"bind", "detach"})) << "clearing without a container still detaches";
 
   gui->hooks.clear();
-  auto* other = new aaxhost::HostViewContainer(host);
+  aaxhost::HostViewContainer other(host);
   EXPECT_EQ(gui->SetViewContainer(host.ViewContainerUnknown()), 0);
-  EXPECT_EQ(gui->SetViewContainer(static_cast<AAX_IACFViewContainer_V3*>(other)), 0);
+  EXPECT_EQ(gui->SetViewContainer(static_cast<AAX_IACFViewContainer_V3*>(&other)), 0);
   EXPECT_EQ(gui->hooks, (Hooks{"attach", "detach", "attach"})) << "the editor leaves the old container first";
-  other->Release();
   EXPECT_EQ(gui->SetViewContainer(nullptr), 0);
   EXPECT_EQ(gui->hooks.back(), "detach");
-  EXPECT_EQ(host.OutstandingReferences(), held) << "both container wrappers are gone";
+  // Closing the window releases nothing of the host's: both containers keep the count they had.
+  EXPECT_EQ(other.ExtraReferences(), 0);
+  EXPECT_EQ(host.OutstandingReferences(), held);
   gui->Uninitialize();
 }
 

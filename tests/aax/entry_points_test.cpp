@@ -51,7 +51,7 @@ TEST_F(EntryPoints, FixedAnswers)
   EXPECT_EQ(factory, nullptr);
 
   IACFUnknown* component = host.Unknown();
-  EXPECT_EQ(ACFRegisterComponent(host.Unknown(), 0, &component), 0);
+  EXPECT_EQ(ACFRegisterComponent(host.Unknown(), CLSID_AAXHostServices, &component), 0);
   EXPECT_EQ(component, nullptr);
 }
 
@@ -59,7 +59,7 @@ TEST_F(EntryPoints, NullOutPointersAreRefused)
 {
   EXPECT_EQ(ACFGetSDKVersion(nullptr), ACF_E_POINTER);
   EXPECT_EQ(ACFGetClassFactory(host.Unknown(), IID_IACFUnknown, IID_IACFUnknown, nullptr), ACF_E_POINTER);
-  EXPECT_EQ(ACFRegisterComponent(host.Unknown(), 0, nullptr), ACF_E_POINTER);
+  EXPECT_EQ(ACFRegisterComponent(host.Unknown(), CLSID_AAXHostServices, nullptr), ACF_E_POINTER);
   bool described = false;
   TestDescription() = [&](AAX_ICollection*) {
     described = true;

@@ -17,6 +17,7 @@
 #include "AAX_VViewContainer.h"
 #include "HostController.h"
 #include "HostFixture.h"
+#include "HostViewContainer.h"
 
 #include <functional>
 #include <initializer_list>
@@ -106,7 +107,7 @@ TEST_F(HostWrappers, Transport)
       {"2", [&](T& w) { return w.GetCurrentMeter(&value); }, "Transport op4", IID_IAAXTransportV1, -20004},
       {"3", [&](T& w) { return w.IsTransportPlaying(&value); }, "Transport op5", IID_IAAXTransportV1, -20004},
       {"4", [&](T& w) { return w.GetCurrentTickPosition(&value); }, "Transport op6", IID_IAAXTransportV1, -20004},
-      {"5", [&](T& w) { return w.GetCurrentLoopPosition(&value); }, "Transport op7", IID_IAAXTransportV1, -20004},
+      {"5", [&](T& w) { bool looping = false; return w.GetCurrentLoopPosition(&looping, &value, &value); }, "Transport op7", IID_IAAXTransportV1, -20004},
       {"6", [&](T& w) { return w.GetCurrentNativeSampleLocation(&value); }, "Transport op8", IID_IAAXTransportV1, -20004},
       {"7", [&](T& w) { return w.GetCustomTickPosition(&value); }, "Transport op9", IID_IAAXTransportV1, -20004},
       {"8", [&](T& w) { return w.GetBarBeatPosition(&value); }, "Transport op10", IID_IAAXTransportV1, -20004},
@@ -351,6 +352,29 @@ TEST_F(HostWrappers, ViewContainer)
   EXPECT_EQ(withoutV1.GetNativeWindow(), nullptr);
   EXPECT_EQ(withoutV1.GetType(), 0);
   EXPECT_EQ(withoutV1.RequestViewSize({1.0f, 1.0f}), 0);
+}
+
+TEST_F(HostWrappers, ViewContainerLeavesTheHostsReferencesAlone)
+{
+  // The host hands its container's interfaces out without a reference and keeps
+  // ownership: a wrapper, with every version or only some, gives nothing back.
+  aaxhost::HostViewContainer container(host);
+  IACFUnknown* unknown = static_cast<AAX_IACFViewContainer_V3*>(&container);
+  for (bool onlyVersionOne : {false, true})
+  {
+    if (onlyVersionOne)
+    {
+      host.Withhold(IID_IAAXViewContainerV2);
+      host.Withhold(IID_IAAXViewContainerV3);
+    }
+    {
+      AAX_VViewContainer wrapper(unknown);
+      EXPECT_NE(wrapper.GetNativeWindow(), nullptr);
+    }
+    EXPECT_EQ(container.ExtraReferences(), 0) << onlyVersionOne;
+  }
+  host.Offer(IID_IAAXViewContainerV2);
+  host.Offer(IID_IAAXViewContainerV3);
 }
 
 TEST_F(HostWrappers, PropertyMapWithoutVersionThree)

@@ -282,9 +282,15 @@ TEST_F(Parameters, RequestsGoThroughTheHost)
   parameter->ApplyNormalized(0.4); // unchanged and nothing pending: not reported again
   EXPECT_EQ(host.Controller().Reports().size(), 1u);
 
-  parameter->ReplaceTaper(iplug::AAX_CIPlugTaperDelegate<double>(threshold.param), false);
+  // Through the interface a host holds: a taper or display of another type is ignored.
+  AAX_IParameter& held = *parameter;
+  held.ReplaceTaper(AAX_CBinaryTaperDelegate<bool>(), false);
+  EXPECT_EQ(host.Controller().Reports().size(), 1u);
+  held.ReplaceTaper(iplug::AAX_CIPlugTaperDelegate<double>(threshold.param), false);
   EXPECT_EQ(host.Controller().Reports().size(), 2u); // a new taper reports even an unchanged value
-  parameter->ReplaceDisplay(TwoDecimals());
+  held.ReplaceDisplay(AAX_CBinaryDisplayDelegate<bool>("off", "on"));
+  EXPECT_EQ(host.Controller().Reports().size(), 2u);
+  held.ReplaceDisplay(TwoDecimals());
   EXPECT_EQ(host.Controller().Reports().size(), 3u);
 
   parameter->Rename(AAX_CString("Thresh"));

@@ -201,6 +201,19 @@ TEST_F(VarnookAAXEditor, AReplacedContainerTakesTheEditorAlong)
   EXPECT_FALSE(IsWindow(second));
 }
 
+TEST_F(VarnookAAXEditor, InitialisingTheGuiAgainClosesItsEditorFirst)
+{
+  aaxhost::HostInstance instance(host);
+  ASSERT_TRUE(instance.Valid());
+  aaxhost::HostEditor editor(host, instance);
+  ASSERT_EQ(editor.Open(), 0);
+  const HWND view = View(editor);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(editor.GUI()->Initialize(nullptr), -20011);
+  EXPECT_FALSE(IsWindow(view)) << "the editor closed while its plug-in was still held";
+  EXPECT_EQ(editor.Highlight("3", true, 2), -20001);
+}
+
 TEST_F(VarnookAAXEditor, AGuiWithoutThePluginDoesNothing)
 {
   aaxhost::HostInstance instance(host);

@@ -10,13 +10,14 @@ namespace aaxhost
 {
 
 Host::Host()
-  : mContext(new HostContext(*this)), mController(new HostController(*this)), mViewContainer(new HostViewContainer(*this))
+  : mContext(new HostContext(*this)), mController(new HostController(*this)),
+    mViewContainer(std::make_unique<HostViewContainer>(*this))
 {
 }
 
 Host::~Host()
 {
-  mViewContainer->Release();
+  mViewContainer.reset();
   mController->Release();
   mContext->Release();
   // Objects the plug-in never gave back go with the host.
@@ -33,7 +34,7 @@ IACFUnknown* Host::Unknown() const { return static_cast<AAX_IACFDescriptionHost_
 
 IACFUnknown* Host::ControllerUnknown() const { return static_cast<AAX_IACFController_V3*>(mController); }
 
-IACFUnknown* Host::ViewContainerUnknown() const { return static_cast<AAX_IACFViewContainer_V3*>(mViewContainer); }
+IACFUnknown* Host::ViewContainerUnknown() const { return static_cast<AAX_IACFViewContainer_V3*>(mViewContainer.get()); }
 
 HostController& Host::Controller() const { return *mController; }
 

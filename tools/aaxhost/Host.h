@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <map>
 #include <set>
@@ -160,7 +161,7 @@ private:
   std::atomic<void*> mProcessProc{nullptr};
   HostContext* mContext = nullptr;
   HostController* mController = nullptr;
-  HostViewContainer* mViewContainer = nullptr;
+  std::unique_ptr<HostViewContainer> mViewContainer;
 };
 
 } // namespace aaxhost

@@ -71,7 +71,7 @@ public:
   AAX_Result GetCurrentMeter(int64_t*) override { return Log("Transport", 4); }
   AAX_Result IsTransportPlaying(int64_t*) override { return Log("Transport", 5); }
   AAX_Result GetCurrentTickPosition(int64_t*) override { return Log("Transport", 6); }
-  AAX_Result GetCurrentLoopPosition(int64_t*) override { return Log("Transport", 7); }
+  AAX_Result GetCurrentLoopPosition(bool*, int64_t*, int64_t*) override { return Log("Transport", 7); }
   AAX_Result GetCurrentNativeSampleLocation(int64_t*) override { return Log("Transport", 8); }
   AAX_Result GetCustomTickPosition(int64_t*) override { return Log("Transport", 9); }
   AAX_Result GetBarBeatPosition(int64_t*) override { return Log("Transport", 10); }

@@ -80,17 +80,15 @@ AAX_Result HostEditor::Open()
   AAX_Point size;
   mGUI->GetEditorSize(&size);
   auto window = std::make_unique<HostWindow>(static_cast<int>(size.horz), static_cast<int>(size.vert));
-  auto* container = new HostViewContainer(mHost, window.get());
-  const AAX_Result result = mGUI->SetViewContainer(static_cast<AAX_IACFViewContainer_V3*>(container));
+  auto container = std::make_unique<HostViewContainer>(mHost, window.get());
+  const AAX_Result result = mGUI->SetViewContainer(static_cast<AAX_IACFViewContainer_V3*>(container.get()));
   // The editor may have opened at a size of its own (its remembered display scale).
   AAX_Point opened = size;
   mGUI->GetEditorSize(&opened);
   if (opened.vert != size.vert || opened.horz != size.horz)
     window->Resize(static_cast<int>(opened.horz), static_cast<int>(opened.vert));
   // The old container and window go once the GUI object has let go of them.
-  if (mContainer)
-    mContainer->Release();
-  mContainer = container;
+  mContainer = std::move(container);
   mWindow = std::move(window);
   return result;
 }
@@ -100,9 +98,7 @@ AAX_Result HostEditor::Close()
   if (!mGUI)
     return AAX_ERROR_NULL_OBJECT;
   const AAX_Result result = mGUI->SetViewContainer(nullptr);
-  if (mContainer)
-    mContainer->Release();
-  mContainer = nullptr;
+  mContainer.reset();
   mWindow.reset();
   return result;
 }

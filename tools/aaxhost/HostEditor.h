@@ -63,7 +63,7 @@ public:
   // The window the editor is open in, or null.
   HostWindow* Window() const { return mWindow.get(); }
   // The open view container, or null.
-  HostViewContainer* Container() const { return mContainer; }
+  HostViewContainer* Container() const { return mContainer.get(); }
 
 private:
   Host& mHost;
@@ -71,7 +71,7 @@ private:
   AAX_IACFEffectGUI* mGUI = nullptr;
   int32_t mInitResult = -1;
   std::unique_ptr<HostWindow> mWindow;
-  HostViewContainer* mContainer = nullptr;
+  std::unique_ptr<HostViewContainer> mContainer;
 };
 
 } // namespace aaxhost

@@ -31,12 +31,21 @@ ACFRESULT HostObjectBase::Query(const acfIID& iid, void** out)
     *out = mHost.FactoryInterface();
     return *out ? ACF_OK : ACF_E_NOINTERFACE;
   }
-  void* found = Interface(iid);
-  if (!found)
+  const ACFRESULT found = Find(iid, out);
+  if (found == ACF_OK)
+    Ref();
+  return found;
+}
+
+ACFRESULT HostObjectBase::Find(const acfIID& iid, void** out)
+{
+  if (!out)
+    return ACF_E_POINTER;
+  *out = nullptr;
+  if (!mHost.Offers(iid))
     return ACF_E_NOINTERFACE;
-  Ref();
-  *out = found;
-  return ACF_OK;
+  *out = Interface(iid);
+  return *out ? ACF_OK : ACF_E_NOINTERFACE;
 }
 
 uint32_t HostObjectBase::Unref()

@@ -30,10 +30,14 @@ public:
 protected:
   // The query rule: offered ids this object implements get one reference.
   ACFRESULT Query(const acfIID& iid, void** out);
+  // The same lookup without the reference, for objects that do not hand references out.
+  ACFRESULT Find(const acfIID& iid, void** out);
   // Adds a reference.
   uint32_t Ref() { return mRefs.fetch_add(1) + 1; }
   // Drops a reference; the last one deletes the object.
   uint32_t Unref();
+  // Drops a reference but never deletes: for objects whose owner ends them.
+  uint32_t Drop() { return mRefs.fetch_sub(1) - 1; }
   // Logs a call of operation op and answers the host's result.
   AAX_Result Call(int op, const std::string& detail = {});
 

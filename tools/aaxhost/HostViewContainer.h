@@ -9,15 +9,20 @@ namespace aaxhost
 
 // The host's container of the plug-in's editor view: the native window is the
 // host's window when it has one (a size request then resizes it), else a placeholder.
+// The host owns the container and ends it itself. Its queries hand out interfaces
+// without a reference, and the plug-in is not to release them: a release it makes
+// anyway is counted (ExtraReferences drops below 0) and never ends the container.
 class HostViewContainer final : public HostObject<AAX_IACFViewContainer_V3>
 {
 public:
-  // A container over window (not owned; null for the placeholder), holding one reference of its own.
+  // A container over window (not owned; null for the placeholder).
   explicit HostViewContainer(Host& host, HostWindow* window = nullptr)
     : HostObject(host, "ViewContainer", 1), mWindow(window)
   {
   }
 
+  ACFRESULT QueryInterface(const acfIID& iid, void** out) override { return Find(iid, out); }
+  uint32_t Release() override { return Drop(); }
   void* Interface(const acfIID& iid) override;
   int32_t GetType() override
   {

@@ -52,6 +52,9 @@ void AAX_CEffectGUI::ReleaseHost()
 
 AAX_Result AAX_CEffectGUI::Initialize(IACFUnknown* host)
 {
+  // A window still open shows the plug-in found before: it closes before that is let go.
+  if (mViewContainer)
+    SetViewContainer(nullptr);
   ReleaseHost();
   try
   {

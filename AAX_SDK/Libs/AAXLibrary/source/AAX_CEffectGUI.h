@@ -33,8 +33,9 @@ public:
   // The effect-GUI id gives this object's host-facing interface.
   ACFRESULT NondelegatingQueryInterface(const acfIID& iid, void** out) override;
 
-  // Wraps the host's controller and transport, finds the effect parameters and binds
-  // the plug-in; -20011 for a null unknown, the wrapper's error when one cannot be made.
+  // Closes a window still open, then wraps the host's controller and transport, finds the
+  // effect parameters and binds the plug-in; -20011 for a null unknown, the wrapper's
+  // error when one cannot be made.
   AAX_Result Initialize(IACFUnknown* host) override;
   // Closes an open window, releases the effect parameters and deletes the wrappers.
   AAX_Result Uninitialize() override;

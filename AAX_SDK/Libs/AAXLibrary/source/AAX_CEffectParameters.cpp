@@ -19,8 +19,6 @@
 namespace
 {
 
-constexpr AAX_CTypeID kChunkId = AAX_FourCC("elck");
-constexpr AAX_CTypeID kNotificationPreview = AAX_FourCC("ASPv");
 constexpr const char* kChunkName = "Complete Controls State";
 constexpr const char* kMasterBypassId = "MasterBypassID";
 constexpr const char* kPreviewId = "PreviewID";
@@ -149,7 +147,7 @@ AAX_Result AAX_CEffectParameters::Uninitialize()
 
 AAX_Result AAX_CEffectParameters::NotificationReceived(AAX_CTypeID type, const void* data, uint32_t size)
 {
-  if (type == kNotificationPreview && data && size >= sizeof(int32_t))
+  if (type == kAAX_Notification_PreviewState && data && size >= sizeof(int32_t))
     if (AAX_IParameter* preview = mParameterManager.Find(kPreviewId))
     {
       int32_t on = 0;
@@ -396,7 +394,7 @@ AAX_Result AAX_CEffectParameters::GetChunkIdForIndex(int32_t index, AAX_CTypeID*
 {
   if (!id)
     return AAX_ERROR_NULL_ARGUMENT;
-  *id = index == 0 ? kChunkId : 0;
+  *id = index == 0 ? kAAX_Chunk_ControlsState : 0;
   return index == 0 ? AAX_SUCCESS : AAX_ERROR_INVALID_CHUNK_INDEX;
 }
 
@@ -444,7 +442,7 @@ AAX_Result AAX_CEffectParameters::GetChunkSize(AAX_CTypeID id, uint32_t* size)
 {
   if (!size)
     return AAX_ERROR_NULL_ARGUMENT;
-  if (id != kChunkId)
+  if (id != kAAX_Chunk_ControlsState)
   {
     *size = 0;
     return AAX_ERROR_INVALID_CHUNK_ID;
@@ -460,7 +458,7 @@ AAX_Result AAX_CEffectParameters::GetChunkSize(AAX_CTypeID id, uint32_t* size)
 
 AAX_Result AAX_CEffectParameters::GetChunk(AAX_CTypeID id, HostChunk* chunk)
 {
-  if (id != kChunkId)
+  if (id != kAAX_Chunk_ControlsState)
     return AAX_ERROR_INVALID_CHUNK_ID;
   if (!chunk)
     return AAX_ERROR_NULL_ARGUMENT;
@@ -475,7 +473,7 @@ AAX_Result AAX_CEffectParameters::GetChunk(AAX_CTypeID id, HostChunk* chunk)
 
 AAX_Result AAX_CEffectParameters::SetChunk(AAX_CTypeID id, const HostChunk* chunk)
 {
-  if (id != kChunkId)
+  if (id != kAAX_Chunk_ControlsState)
     return AAX_ERROR_INVALID_CHUNK_ID;
   if (const AAX_Result loaded = mChunkParser.LoadChunk(chunk); loaded != AAX_SUCCESS)
     return loaded;
@@ -530,7 +528,7 @@ AAX_Result AAX_CEffectParameters::CompareActiveChunk(const HostChunk* chunk, boo
   if (!chunk || !equal)
     return AAX_ERROR_NULL_ARGUMENT;
   *equal = false;
-  if (chunk->fChunkID != kChunkId)
+  if (chunk->fChunkID != kAAX_Chunk_ControlsState)
     return AAX_SUCCESS;
   // A chunk of another size cannot hold the current values.
   BuildChunkData();

@@ -183,22 +183,29 @@ public:
   int32_t Kind() const override { return mKind; }
   void SetOrientationFlags(int32_t flags) override { mOrientation = flags; }
   int32_t OrientationFlags() const override { return mOrientation; }
-  // Takes a copy of a new taper; the value is then requested again (keepPlain) or re-applied from its
-  // normalised position, and reported either way.
-  virtual void ReplaceTaper(const AAX_ITaperDelegate<T>& taper, bool keepPlain)
+  // Takes a copy of a new taper of type T; the value is then requested again (keepPlain) or re-applied
+  // from its normalised position, and reported either way. A taper of another type is ignored.
+  void ReplaceTaper(const AAX_ITaperDelegateBase& taper, bool keepPlain) override
   {
+    const auto* typed = dynamic_cast<const AAX_ITaperDelegate<T>*>(&taper);
+    if (!typed)
+      return;
     const double normalized = NormalizedValue();
-    mTaper.reset(taper.Copy());
+    mTaper.reset(typed->Copy());
     mReportPending = true;
     if (keepPlain)
       Request(Value());
     else
       ApplyNormalized(normalized);
   }
-  // Takes a copy of a new display and reports the current value.
-  virtual void ReplaceDisplay(const AAX_IDisplayDelegate<T>& display)
+  // Takes a copy of a new display of type T and reports the current value. A display of another
+  // type is ignored.
+  void ReplaceDisplay(const AAX_IDisplayDelegateBase& display) override
   {
-    mDisplay.reset(display.Copy());
+    const auto* typed = dynamic_cast<const AAX_IDisplayDelegate<T>*>(&display);
+    if (!typed)
+      return;
+    mDisplay.reset(typed->Copy());
     if (mAutomation)
       mAutomation->ReportValue(mValue.ParamId(), NormalizedValue());
   }

@@ -61,7 +61,7 @@ ACFRESULT ACFRegisterPlugin(IACFUnknown* host, IACFUnknown** definition)
   }
 }
 
-ACFRESULT ACFRegisterComponent(IACFUnknown*, uint32_t, IACFUnknown** component)
+ACFRESULT ACFRegisterComponent(IACFUnknown*, const acfCLSID&, IACFUnknown** component)
 {
   try
   {

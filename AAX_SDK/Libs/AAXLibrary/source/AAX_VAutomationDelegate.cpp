@@ -6,13 +6,6 @@
 
 using namespace AAX::InterfaceRefs;
 
-namespace
-{
-
-constexpr AAX_CTypeID kNotificationParameterNameChanged = AAX_FourCC("AXpn");
-
-} // namespace
-
 AAX_VAutomationDelegate::AAX_VAutomationDelegate(IACFUnknown* host)
 {
   QueryRef(host, IID_IAAXAutomationDelegateV1, mAutomation);
@@ -69,5 +62,5 @@ AAX_Result AAX_VAutomationDelegate::ParameterNameChanged(AAX_CParamID id)
     ++length;
   if (!id || length == 0 || length == static_cast<uint32_t>(eParameterDefaultMaxIdentifierSize))
     return AAX_ERROR_INVALID_PARAMETER_ID;
-  return mController->SendNotification(kNotificationParameterNameChanged, id, length + 1);
+  return mController->SendNotification(kAAX_Notification_ParameterNameChanged, id, length + 1);
 }

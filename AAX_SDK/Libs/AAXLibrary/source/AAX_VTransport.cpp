@@ -46,9 +46,9 @@ AAX_Result AAX_VTransport::GetCurrentTickPosition(int64_t* ticks) const
   return mV1 ? mV1->GetCurrentTickPosition(ticks) : AAX_ERROR_NULL_OBJECT;
 }
 
-AAX_Result AAX_VTransport::GetCurrentLoopPosition(int64_t* ticks) const
+AAX_Result AAX_VTransport::GetCurrentLoopPosition(bool* looping, int64_t* startTicks, int64_t* endTicks) const
 {
-  return mV1 ? mV1->GetCurrentLoopPosition(ticks) : AAX_ERROR_NULL_OBJECT;
+  return mV1 ? mV1->GetCurrentLoopPosition(looping, startTicks, endTicks) : AAX_ERROR_NULL_OBJECT;
 }
 
 AAX_Result AAX_VTransport::GetCurrentNativeSampleLocation(int64_t* samples) const

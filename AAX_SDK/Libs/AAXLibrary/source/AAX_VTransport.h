@@ -23,7 +23,7 @@ public:
   // Forwards to GetCurrentTickPosition of version 1; -20004 without it.
   AAX_Result GetCurrentTickPosition(int64_t* ticks) const override;
   // Forwards to GetCurrentLoopPosition of version 1; -20004 without it.
-  AAX_Result GetCurrentLoopPosition(int64_t* ticks) const override;
+  AAX_Result GetCurrentLoopPosition(bool* looping, int64_t* startTicks, int64_t* endTicks) const override;
   // Forwards to GetCurrentNativeSampleLocation of version 1; -20004 without it.
   AAX_Result GetCurrentNativeSampleLocation(int64_t* samples) const override;
   // Forwards to GetCustomTickPosition of version 1; -20004 without it.

@@ -13,13 +13,9 @@ AAX_VViewContainer::AAX_VViewContainer(IACFUnknown* viewContainer)
   QueryRef(viewContainer, IID_IAAXViewContainerV3, mV3);
 }
 
-// Every reference taken by a query is given back, as with every other wrapper.
-AAX_VViewContainer::~AAX_VViewContainer()
-{
-  ReleaseRef(mV3);
-  ReleaseRef(mV2);
-  ReleaseRef(mV1);
-}
+// Unlike every other wrapper this one gives nothing back: the host keeps ownership of
+// its view container and does not expect the references its queries handed out.
+AAX_VViewContainer::~AAX_VViewContainer() = default;
 
 int32_t AAX_VViewContainer::GetType() { return mV1 ? mV1->GetType() : 0; }
 

@@ -9,7 +9,7 @@ class AAX_VViewContainer : public AAX_IViewContainer
 public:
   // Queries every version from the host's view-container object.
   explicit AAX_VViewContainer(IACFUnknown* viewContainer);
-  // Releases every version, newest first.
+  // Lets go of every version without releasing it: the host owns its view container.
   ~AAX_VViewContainer() override;
   AAX_VViewContainer(const AAX_VViewContainer&) = delete;
   AAX_VViewContainer& operator=(const AAX_VViewContainer&) = delete;
