@@ -1,7 +1,6 @@
 // The effect's editor in its own window on the Windows stand-in, with the host's
 // values and the user's wheel turns arriving in the middle of other input.
-#include "EditorFixture.h"
-#include "PluginHarness.h"
+#include "EditorHostWindow.h"
 #include "VarnookIds.h"
 
 #include "platform/IGraphicsWin.h"
@@ -21,62 +20,7 @@ namespace varnook::testing
 namespace
 {
 
-constexpr const WCHAR* kHostClass = u"VarnookEditorInputHost";
-
-// A host's top-level window with the editor open in it; the editor ticks from its timer on a manual clock.
-class EditorInputTest : public ::testing::Test
-{
-protected:
-  void SetUp() override
-  {
-    win32standin::ResetKeyboard();
-    win32standin::SetWindowsVersion(6, 1, 7601, 1);
-    win32standin::SetClockMode(win32standin::ClockMode::Manual);
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = &DefWindowProcW;
-    wc.lpszClassName = kHostClass;
-    RegisterClassW(&wc);
-    host = CreateWindowExW(0, kHostClass, u"Host", WS_POPUP | WS_VISIBLE, 100, 50, 800, 600, nullptr, nullptr,
-                           nullptr, nullptr);
-    ASSERT_NE(host, nullptr);
-    editor = static_cast<HWND>(harness.Plugin().OpenEditor(host));
-    ASSERT_NE(editor, nullptr);
-    harness.Plugin().hostEdits.clear();
-  }
-
-  void TearDown() override
-  {
-    harness.Plugin().CloseEditor();
-    DestroyWindow(host);
-    win32standin::PumpMessages();
-    UnregisterClassW(kHostClass, nullptr);
-    win32standin::SetClockMode(win32standin::ClockMode::Real);
-    win32standin::SetWindowsVersion(10, 0, 19045, 0);
-  }
-
-  // One display tick.
-  static void Tick()
-  {
-    win32standin::AdvanceClock(std::chrono::milliseconds(16));
-    win32standin::PumpMessages();
-  }
-
-  // The normalised values the host heard for a parameter, in order.
-  std::vector<double> Performs(int paramIdx)
-  {
-    std::vector<double> values;
-    const std::string prefix = "perform " + std::to_string(paramIdx) + " ";
-    for (const std::string& edit : harness.Plugin().hostEdits)
-      if (edit.rfind(prefix, 0) == 0)
-        values.push_back(std::stod(edit.substr(prefix.size())));
-    return values;
-  }
-
-  TemporaryAppData appData;
-  PluginHarness harness;
-  HWND host = nullptr;
-  HWND editor = nullptr;
-};
+using EditorInputTest = EditorInHostWindow;
 
 TEST_F(EditorInputTest, AWheelNotchInTheMiddleOfAKnobDragMakesItJumpNowhere)
 {
@@ -100,10 +44,7 @@ TEST_F(EditorInputTest, HostValuesQueuedWhileTheUserTypesAllReachTheControls)
 {
   Varnook& plugin = harness.Plugin();
   // A double click on "Threshold" opens its value entry.
-  win32standin::SendMouseMessage(editor, WM_LBUTTONDOWN, MK_LBUTTON, POINT{129, 108});
-  win32standin::SendMouseMessage(editor, WM_LBUTTONUP, 0, POINT{129, 108});
-  win32standin::SendMouseMessage(editor, WM_LBUTTONDBLCLK, MK_LBUTTON, POINT{129, 108});
-  win32standin::SendMouseMessage(editor, WM_LBUTTONUP, 0, POINT{129, 108});
+  OpenPrompt(129, 108);
   HWND box = GetFocus();
   ASSERT_NE(box, editor);
   ASSERT_EQ(GetParent(box), editor);
