@@ -165,6 +165,9 @@ TEST_F(AAXBinding, PrivateDataHoldsTheAddressOnlyWhenItFits)
   EXPECT_EQ(instance.Effect()->SetPrivateData(23, nullptr, 8), -20044);
 }
 
+// Renders on one thread, host updates and chunk round trips on another, while the idle timer
+// ticks on a third: the values and samples are checked here, the threads' sharing by the
+// sanitizer builds.
 TEST_F(AAXBinding, RenderHostUpdatesAndIdleTicksOnTheirOwnThreads)
 {
   win32standin::SetTimerServiceMode(win32standin::TimerServiceMode::Host);
