@@ -1,5 +1,6 @@
 #include "WinShell.h"
 
+#include "AsciiCase.h"
 #include "HeapString.h"
 #include "TextConversion.h"
 
@@ -10,6 +11,7 @@
 
 namespace iplug::igraphics::WinShell
 {
+
 
 namespace
 {
@@ -26,11 +28,8 @@ std::u16string Wide(const char* text) { return Utf16Text(Utf8ToUtf16Buffer(text)
 bool StartsWithNoCase(const char* text, const char* prefix)
 {
   for (; *prefix; ++text, ++prefix)
-  {
-    const char c = (*text >= 'A' && *text <= 'Z') ? static_cast<char>(*text - 'A' + 'a') : *text;
-    if (c != *prefix)
+    if (ToLowerAscii(*text) != *prefix)
       return false;
-  }
   return true;
 }
 

@@ -226,13 +226,7 @@ void BackgroundPainter::PaintMeterScale(Canvas& canvas, const Box& bounds, const
   SetColour(cr, kWell);
   cairo_fill(cr);
   RoundedRect(cr, well.left + 0.5, well.top + 0.5, well.right - 0.5, well.bottom - 0.5, 2.5);
-  cairo_pattern_t* edge = cairo_pattern_create_linear(0, well.top, 0, well.bottom);
-  AddStop(edge, 0.0, {0, 0, 0, 0.7});
-  AddStop(edge, 1.0, {1, 1, 1, 0.10});
-  cairo_set_source(cr, edge);
-  cairo_set_line_width(cr, 1.0);
-  cairo_stroke(cr);
-  cairo_pattern_destroy(edge);
+  StrokeRecessedEdge(cr, well.top, well.bottom, 0.7, 0.10);
 
   // Marks every 5 dB, labelled every 10 dB, where the bar's lit end stands at that level.
   const double tickTop = y0 + kMeterBarBottom + 6.0;

@@ -62,4 +62,15 @@ void RoundedRect(cairo_t* cr, double left, double top, double right, double bott
   cairo_close_path(cr);
 }
 
+void StrokeRecessedEdge(cairo_t* cr, double top, double bottom, double shade, double light)
+{
+  cairo_pattern_t* edge = cairo_pattern_create_linear(0, top, 0, bottom);
+  AddStop(edge, 0.0, {0, 0, 0, shade});
+  AddStop(edge, 1.0, {1, 1, 1, light});
+  cairo_set_source(cr, edge);
+  cairo_set_line_width(cr, 1.0);
+  cairo_stroke(cr);
+  cairo_pattern_destroy(edge);
+}
+
 } // namespace varnook_assetgen

@@ -49,5 +49,8 @@ void AddStop(cairo_pattern_t* pattern, double offset, const Rgba& colour);
 Rgba Mix(const Rgba& a, const Rgba& b, double t);
 // Adds a rounded rectangle to the current path.
 void RoundedRect(cairo_t* cr, double left, double top, double right, double bottom, double radius);
+// Strokes the current path one unit wide, dark at top and light at bottom, so that the shape
+// reads as set into the panel; shade and light are the two ends' opacities.
+void StrokeRecessedEdge(cairo_t* cr, double top, double bottom, double shade, double light);
 
 } // namespace varnook_assetgen

@@ -25,13 +25,7 @@ void PaintBezel(cairo_t* cr, const Box& face)
   SetColour(cr, {0.031, 0.035, 0.039, 1.0});
   cairo_fill(cr);
   RoundedRect(cr, face.left + 0.5, face.top + 0.5, face.right - 0.5, face.bottom - 0.5, 3.5);
-  cairo_pattern_t* edge = cairo_pattern_create_linear(0, face.top, 0, face.bottom);
-  AddStop(edge, 0.0, {0, 0, 0, 0.6});
-  AddStop(edge, 1.0, {1, 1, 1, 0.10});
-  cairo_set_source(cr, edge);
-  cairo_set_line_width(cr, 1.0);
-  cairo_stroke(cr);
-  cairo_pattern_destroy(edge);
+  StrokeRecessedEdge(cr, face.top, face.bottom, 0.6, 0.10);
 }
 
 // A raised button face, lighter when pressed in (selected).
@@ -90,13 +84,7 @@ void SwitchPainter::PaintMode(Canvas& canvas) const
     SetColour(cr, kWell);
     cairo_fill(cr);
     RoundedRect(cr, cx - 19.0, cy - 3.0, cx + 19.0, cy + 3.0, 2.5);
-    cairo_pattern_t* edge = cairo_pattern_create_linear(0, cy - 3.5, 0, cy + 3.5);
-    AddStop(edge, 0.0, {0, 0, 0, 0.6});
-    AddStop(edge, 1.0, {1, 1, 1, 0.12});
-    cairo_set_source(cr, edge);
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
-    cairo_pattern_destroy(edge);
+    StrokeRecessedEdge(cr, cy - 3.5, cy + 3.5, 0.6, 0.12);
     for (int position = 0; position < kModeFrames; ++position)
     {
       const double lx = cx + (position - 1) * 13.0;
