@@ -39,6 +39,20 @@ public:
   int multiple = 0;
 };
 
+// Files dropped on the probe at a draw scale, the paths it must receive, and how many
+// of its drops must come through OnDropMultiple.
+struct DropCase
+{
+  std::vector<std::u16string> files;
+  std::vector<std::string> paths;
+  float drawScale;
+  int multiple;
+};
+
+// A path longer than any fixed name buffer, as dropped and as received.
+const std::u16string kLongName = u"C:\\" + std::u16string(1500, u'n');
+const std::string kLongNameUtf8 = "C:\\" + std::string(1500, 'n');
+
 // An editor whose one probe covers (100, 50, 200, 100) units; opened at the draw scale.
 DropProbe& OpenProbe(WindowBench& bench, float drawScale = 1.0f)
 {
@@ -123,20 +137,12 @@ TEST(FileDropTarget, RegisteredWhileTheWindowIsOpen)
 
 TEST(FileDropTarget, FilesFromTheFileManagerReachTheControlOnce)
 {
-  const std::u16string longName = u"C:\\" + std::u16string(1500, u'n');
-  struct Case
-  {
-    std::vector<std::u16string> files;
-    std::vector<std::string> paths;
-    float drawScale;
-    int multiple;
-  };
-  const Case cases[] = {
+  const DropCase cases[] = {
     {{u"C:\\a.wav", u"C:\\Sons\\é.wav", u"C:\\c.wav"}, {"C:\\a.wav", "C:\\Sons\\é.wav", "C:\\c.wav"}, 1.0f, 1},
     {{u"C:\\Music\\take.wav"}, {"C:\\Music\\take.wav"}, 2.0f, 0},
-    {{longName}, {"C:\\" + std::string(1500, 'n')}, 1.0f, 0},
+    {{kLongName}, {kLongNameUtf8}, 1.0f, 0},
   };
-  for (const Case& c : cases)
+  for (const DropCase& c : cases)
   {
     ShellBench bench;
     DropProbe& probe = OpenProbe(bench, c.drawScale);
@@ -205,7 +211,6 @@ TEST(FileDropTarget, AnswersOnlyItsInterfaces)
 
 TEST(DroppedFiles, ShellDropsReachTheControlOnce)
 {
-  const std::u16string longName = u"C:\\" + std::u16string(1500, u'n');
   // 1200 units that take 2400 bytes in UTF-8.
   std::u16string longAccented = u"C:\\";
   std::string longAccentedUtf8 = "C:\\";
@@ -214,21 +219,14 @@ TEST(DroppedFiles, ShellDropsReachTheControlOnce)
     longAccented += u"é";
     longAccentedUtf8 += "é";
   }
-  struct Case
-  {
-    std::vector<std::u16string> files;
-    std::vector<std::string> paths;
-    float drawScale;
-    int multiple;
-  };
-  const Case cases[] = {
+  const DropCase cases[] = {
     {{u"C:\\a.wav", u"C:\\b.wav", u"C:\\Sons\\é.wav"}, {"C:\\a.wav", "C:\\b.wav", "C:\\Sons\\é.wav"}, 2.0f, 1},
     {{u"C:\\one.wav"}, {"C:\\one.wav"}, 1.0f, 0},
-    {{longName}, {"C:\\" + std::string(1500, 'n')}, 1.0f, 0},
+    {{kLongName}, {kLongNameUtf8}, 1.0f, 0},
     {{longAccented, u"C:\\b.wav"}, {longAccentedUtf8, "C:\\b.wav"}, 1.0f, 1},
     {{}, {}, 1.0f, 0},
   };
-  for (const Case& c : cases)
+  for (const DropCase& c : cases)
   {
     ShellBench bench;
     DropProbe& probe = OpenProbe(bench, c.drawScale);
